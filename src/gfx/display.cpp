@@ -1,0 +1,35 @@
+// Thin glue between the rules' vocabulary and the World's platform.
+#include "gfx/display.h"
+
+#include <cmath>
+
+#include "world.h"
+
+namespace zarnova {
+
+bool openScreen(World& world) {
+  clearScreen(world.screen);
+  setColor(world.screen, COLOR_WHITE);
+  return world.platform->openWindow();
+}
+
+void lockScreen(World& world) { lockScreen(world.screen); }
+
+void unlockScreen(World& world) {
+  world.screen.locked = false;
+  world.platform->present(world.screen);
+}
+
+bool keyDown(World& world, int scanCode) { return world.platform->keyDown(scanCode); }
+
+void sleepMs(World& world, int milliseconds) { world.platform->sleepMs(milliseconds); }
+
+void waitKey(World& world) { world.platform->waitKey(); }
+
+double rnd(World& world) { return nextDouble(world.random); }
+
+int rndInt(World& world, int n) { return static_cast<int>(std::floor(rnd(world) * n)); }
+
+void randomize(World& world) { seedRandom(world.random, world.platform->clockSeed()); }
+
+}  // namespace zarnova

@@ -1,0 +1,30 @@
+// The game's one door to the machine for pictures, keys and time. The real
+// one is SdlPlatform; ScriptedPlatform replays keys for tests and the
+// simulator.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/screen.h"
+
+namespace zarnova {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Opens the 640 x 480 window. False when there is nothing to show it on.
+  virtual bool openWindow() = 0;
+  // Shows a finished frame, whole.
+  virtual void present(const Screen& screen) = 0;
+  // True while the key with that PC set-1 scan code is held down.
+  virtual bool keyDown(int scanCode) = 0;
+  virtual void sleepMs(int milliseconds) = 0;
+  // Returns after a key is pressed (or the window's close button), counting
+  // only presses made after the call began.
+  virtual void waitKey() = 0;
+  // A seed that differs from run to run.
+  virtual std::uint64_t clockSeed() = 0;
+};
+
+}  // namespace zarnova

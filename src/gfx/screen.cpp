@@ -1,0 +1,115 @@
+// Drawing into the framebuffer: pixels, sprites with a transparent key, text,
+// and the copies between the screen and off-screen images.
+#include "gfx/screen.h"
+
+#include <algorithm>
+
+#include "gfx/font.h"
+
+namespace zarnova {
+namespace {
+
+// Far enough off the screen that every clip test rejects it, and safe to
+// convert for coordinates that are huge or not numbers at all.
+constexpr int OFF_SCREEN = -1000000;
+constexpr float COORDINATE_LIMIT = 1.0e9f;
+
+bool onScreen(int x, int y) { return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT; }
+
+std::size_t offsetOf(int x, int y) { return static_cast<std::size_t>(y * SCREEN_WIDTH + x); }
+
+bool isTransparent(Color c) { return (c & 0x00FFFFFFu) == (TRANSPARENT_KEY & 0x00FFFFFFu); }
+
+}  // namespace
+
+int toPixel(float v) {
+  if (!(v > -COORDINATE_LIMIT && v < COORDINATE_LIMIT)) return OFF_SCREEN;
+  if (v > 0.0f) return static_cast<int>(v);
+  // Towards zero after shifting by a half: -0.4 gives 0, -0.5 gives -1.
+  return static_cast<int>(static_cast<double>(v) - 0.5);
+}
+
+void setColor(Screen& screen, Color color) { screen.color = color; }
+
+void plot(Screen& screen, float x, float y) { plot(screen, x, y, screen.color); }
+
+void plot(Screen& screen, float x, float y, Color color) {
+  const int px = toPixel(x);
+  const int py = toPixel(y);
+  if (onScreen(px, py)) screen.pixels[offsetOf(px, py)] = color;
+}
+
+void putSprite(Screen& screen, float x, float y, const Image& image) {
+  if (image.empty()) return;
+  const int left = toPixel(x);
+  const int top = toPixel(y);
+  const int firstRow = std::max(0, -top);
+  const int lastRow = std::min(image.height, SCREEN_HEIGHT - top);
+  const int firstColumn = std::max(0, -left);
+  const int lastColumn = std::min(image.width, SCREEN_WIDTH - left);
+  for (int row = firstRow; row < lastRow; ++row) {
+    const Color* source = &image.pixels[static_cast<std::size_t>(row * image.width)];
+    Color* target = &screen.pixels[offsetOf(left, top + row)];
+    for (int column = firstColumn; column < lastColumn; ++column) {
+      if (!isTransparent(source[column])) target[column] = source[column];
+    }
+  }
+}
+
+void drawText(Screen& screen, float x, float y, std::string_view text) {
+  const int top = toPixel(y);
+  int left = toPixel(x);
+  for (char c : text) {
+    const Glyph& glyph = glyphFor(c);
+    for (int row = 0; row < FONT_CELL; ++row) {
+      for (int column = 0; column < FONT_CELL; ++column) {
+        if ((glyph[static_cast<std::size_t>(row)] & (0x80u >> column)) == 0) continue;
+        if (onScreen(left + column, top + row)) {
+          screen.pixels[offsetOf(left + column, top + row)] = screen.color;
+        }
+      }
+    }
+    left += FONT_CELL;
+  }
+}
+
+void clearScreen(Screen& screen) {
+  std::fill(screen.pixels.begin(), screen.pixels.end(), BACKGROUND_COLOR);
+}
+
+void lockScreen(Screen& screen) { screen.locked = true; }
+
+Image createImage(int width, int height) {
+  Image image;
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                      TRANSPARENT_KEY);
+  return image;
+}
+
+void grabImage(const Screen& screen, int x1, int y1, int x2, int y2, Image& image) {
+  if (!onScreen(x1, y1) || !onScreen(x2, y2) || x2 < x1 || y2 < y1) return;
+  const int width = x2 - x1 + 1;
+  const int height = y2 - y1 + 1;
+  // The image must have been created at least that large.
+  if (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > image.pixels.size()) {
+    return;
+  }
+  image.width = width;
+  image.height = height;
+  for (int row = 0; row < height; ++row) {
+    const auto source = screen.pixels.begin() + static_cast<std::ptrdiff_t>(offsetOf(x1, y1 + row));
+    std::copy(source, source + width,
+              image.pixels.begin() + static_cast<std::ptrdiff_t>(row * width));
+  }
+}
+
+void destroyImage(Image& image) {
+  image.pixels.clear();
+  image.pixels.shrink_to_fit();
+  image.width = 0;
+  image.height = 0;
+}
+
+}  // namespace zarnova

@@ -1,0 +1,68 @@
+// The 640 x 480 framebuffer the game draws into, and every drawing operation.
+// Plain C++ with no window behind it: the platform only shows finished frames,
+// and tests read the pixels directly.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace zarnova {
+
+using Color = std::uint32_t;  // 0xAARRGGBB
+
+constexpr int SCREEN_WIDTH = 640;
+constexpr int SCREEN_HEIGHT = 480;
+
+constexpr Color COLOR_WHITE = 0xFFFFFFFF;
+constexpr Color COLOR_BLACK = 0xFF000000;
+constexpr Color COLOR_YELLOW = 0xFFFFFF00;
+constexpr Color COLOR_GREEN = 0xFF00FF00;
+constexpr Color COLOR_RED = 0xFFFF0000;
+constexpr Color COLOR_BLUE = 0xFF0000FF;
+constexpr Color COLOR_GREY = 0xFF808080;
+constexpr Color COLOR_MAGENTA = 0xFFFF00FF;
+
+constexpr Color BACKGROUND_COLOR = COLOR_BLACK;
+// Sprite pixels whose red, green and blue are 255, 0, 255 are not drawn,
+// whatever their alpha.
+constexpr Color TRANSPARENT_KEY = COLOR_MAGENTA;
+
+// An off-screen picture. An image with no pixels is the empty handle:
+// drawing it does nothing.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<Color> pixels;
+
+  bool empty() const { return pixels.empty(); }
+  Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+struct Screen {
+  std::vector<Color> pixels = std::vector<Color>(SCREEN_WIDTH * SCREEN_HEIGHT, BACKGROUND_COLOR);
+  Color color = COLOR_WHITE;  // the current drawing colour
+  bool locked = false;        // between lockScreen and unlockScreen
+
+  Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)]; }
+};
+
+// Drawing coordinates arrive as floats. Positive values are floored; zero and
+// negative ones round to the nearest whole number, halves away from zero.
+int toPixel(float v);
+
+void setColor(Screen& screen, Color color);
+void plot(Screen& screen, float x, float y);
+void plot(Screen& screen, float x, float y, Color color);
+void putSprite(Screen& screen, float x, float y, const Image& image);
+void drawText(Screen& screen, float x, float y, std::string_view text);
+void clearScreen(Screen& screen);
+void lockScreen(Screen& screen);
+
+Image createImage(int width, int height);
+// Copies the rectangle (x1, y1)-(x2, y2), both corners included, into the
+// image; a corner off the screen copies nothing.
+void grabImage(const Screen& screen, int x1, int y1, int x2, int y2, Image& image);
+void destroyImage(Image& image);
+
+}  // namespace zarnova

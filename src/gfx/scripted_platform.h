@@ -1,0 +1,57 @@
+// A platform without a window: keys come from a script by pass number, sleeps
+// only count, waitKey jumps to the next pass in which a key is held, and the
+// last presented frame is kept for screenshots. The simulator and the tests
+// run the real game over it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "gfx/platform.h"
+
+namespace zarnova {
+
+// The key held in passes from to to, inclusive.
+struct KeyHold {
+  int scanCode = 0;
+  int from = 0;
+  int to = 0;
+};
+
+// "esc", "q", "o", "p", "enter", "ctrl", "l", "space", "left", "right".
+std::optional<int> scanCodeOfKeyName(std::string_view name);
+
+class ScriptedPlatform final : public Platform {
+ public:
+  explicit ScriptedPlatform(std::uint64_t seed, std::vector<KeyHold> holds = {});
+
+  bool openWindow() override { return true; }
+  void present(const Screen& screen) override;
+  bool keyDown(int scanCode) override;
+  void sleepMs(int milliseconds) override { sleptMs += milliseconds; }
+  void waitKey() override;
+  std::uint64_t clockSeed() override { return seed_; }
+
+  void hold(int scanCode, int from, int to) { holds_.push_back({scanCode, from, to}); }
+  bool anyKeyHeldIn(int pass) const;
+
+  // The pass being run; the runner sets it before each pass.
+  int pass = 1;
+  // Set by waitKey: the pass at which the wait ended, or none if the script
+  // holds no key after it (the run then ends).
+  std::optional<int> resumeAt;
+  bool waitedForever = false;
+
+  long long sleptMs = 0;
+  long long framesPresented = 0;
+  int lastPresentedPass = 0;
+  std::vector<Color> lastFrame = std::vector<Color>(SCREEN_WIDTH * SCREEN_HEIGHT, BACKGROUND_COLOR);
+
+ private:
+  std::uint64_t seed_;
+  std::vector<KeyHold> holds_;
+};
+
+}  // namespace zarnova

@@ -1,0 +1,40 @@
+// The real window, keyboard and clock: the game's Platform over SDL2. SDL
+// itself stays inside sdl_platform.cpp; this header names only an opaque
+// record, so nothing else in the game sees SDL.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gfx/platform.h"
+
+namespace zarnova {
+
+class SdlPlatform final : public Platform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // A resizable window titled "zarnova", 640 x 480. On failure one line on
+  // standard error says why.
+  bool openWindow() override;
+  // Shows the frame scaled to the window with its 4:3 shape kept, black bars
+  // around it; Alt+Enter switches full screen.
+  void present(const Screen& screen) override;
+  // Held keys by physical position; every key reads released while the
+  // window does not have the keyboard.
+  bool keyDown(int scanCode) override;
+  void sleepMs(int milliseconds) override;
+  // Ends on a key pressed after the call began (Alt and Alt+Enter excepted)
+  // or on the window's close button.
+  void waitKey() override;
+  std::uint64_t clockSeed() override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state;
+};
+
+}  // namespace zarnova

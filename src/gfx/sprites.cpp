@@ -1,0 +1,83 @@
+// Turning the sprite tables into images at start-up: each table is plotted at
+// the screen's corner and grabbed back, group by group, as the game always
+// built them; then the boss picture is read from its bitmap.
+#include "gfx/sprites.h"
+
+#include <array>
+
+#include "gfx/bitmap.h"
+#include "gfx/sprite_tables.h"
+#include "shell/startup.h"
+#include "world.h"
+
+namespace zarnova {
+namespace {
+
+constexpr std::array<Color, 10> CODE_COLORS = {
+    TRANSPARENT_KEY, COLOR_GREEN, COLOR_RED,  COLOR_BLUE, COLOR_WHITE,
+    COLOR_BLACK,     COLOR_YELLOW, COLOR_GREY, COLOR_BLUE, COLOR_BLUE};
+
+// Table n is entry n - 1, in SpriteId order.
+constexpr std::array<const SpriteTable*, SPRITE_TABLE_COUNT> SPRITE_TABLES = {
+    &tables::PLAYER_A, &tables::PLAYER_B, &tables::PLAYER_SHOT, &tables::DIGIT_3,
+    &tables::DIGIT_2,  &tables::DIGIT_1,  &tables::IMPACT_A,    &tables::IMPACT_B,
+    &art::BLAST_A,     &art::BLAST_B,     &tables::BOMB,        &art::ALIEN1_A,
+    &art::ALIEN1_B,    &art::ALIEN2_A,    &art::ALIEN2_B,       &art::SAUCER_A,
+    &art::SAUCER_B,    &art::ALIEN3_A,    &art::ALIEN3_B,       &tables::CAPSULE_A,
+    &tables::CAPSULE_B, &art::ALIEN4_A,   &art::ALIEN4_B};
+
+// Images of one size are built over each other at the screen's corner; the
+// screen is cleared after the last of each group.
+constexpr std::array<int, 12> GROUP_ENDS = {SPR_PLAYER_B,  SPR_PLAYER_SHOT, SPR_DIGIT_1,
+                                            SPR_IMPACT_B,  SPR_BLAST_B,     SPR_BOMB,
+                                            SPR_ALIEN1_B,  SPR_ALIEN2_B,    SPR_SAUCER_B,
+                                            SPR_ALIEN3_B,  SPR_CAPSULE_B,   SPR_ALIEN4_B};
+
+bool endsGroup(int id) {
+  for (int end : GROUP_ENDS) {
+    if (end == id) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool colorOfCode(ColorCode code, Color& color) {
+  if (code < 0 || code >= static_cast<ColorCode>(CODE_COLORS.size())) return false;
+  color = CODE_COLORS[static_cast<std::size_t>(code)];
+  return true;
+}
+
+const SpriteTable& spriteTable(SpriteId id) { return *SPRITE_TABLES[id]; }
+
+void plotCode(Screen& screen, ColorCode code, int x, int y) {
+  Color color = 0;
+  if (colorOfCode(code, color)) setColor(screen, color);
+  plot(screen, static_cast<float>(x), static_cast<float>(y));
+}
+
+Image makeSprite(Screen& screen, const SpriteTable& table, int width, int height) {
+  Image image = createImage(width, height);
+  forEachCode(table, [&](int column, int row, ColorCode code) {
+    plotCode(screen, code, column, row);
+  });
+  return image;
+}
+
+void loadSprites(World& world) {
+  for (int id = 0; id < SPRITE_TABLE_COUNT; ++id) {
+    const SpriteTable& table = spriteTable(static_cast<SpriteId>(id));
+    Image& image = world.images[static_cast<std::size_t>(id)];
+    image = makeSprite(world.screen, table, table.width, table.height);
+    grabImage(world.screen, 0, 0, table.width - 1, table.height - 1, image);
+    if (endsGroup(id)) clearScreen(world.screen);
+  }
+  // The boss starts as an opaque black copy of the cleared corner, so that a
+  // missing bitmap still leaves a box of the right size.
+  Image& boss = world.images[SPR_BOSS];
+  boss = createImage(BOSS_WIDTH, BOSS_HEIGHT);
+  grabImage(world.screen, 0, 0, BOSS_WIDTH - 1, BOSS_HEIGHT - 1, boss);
+  loadBmpInto(BOSS_BITMAP_FILE, boss);
+}
+
+}  // namespace zarnova

@@ -1,0 +1,102 @@
+// The sprite set: 23 built-in tables of colour codes, the images made from
+// them at start-up, and the boss picture read from foell.bmp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "gfx/screen.h"
+
+namespace zarnova {
+
+struct World;
+
+// One image per table, in table order, then the boss. Pairs are stored A then
+// B so that a 0 or 1 picks the frame.
+enum SpriteId : std::uint8_t {
+  SPR_PLAYER_A,
+  SPR_PLAYER_B,
+  SPR_PLAYER_SHOT,
+  SPR_DIGIT_3,
+  SPR_DIGIT_2,
+  SPR_DIGIT_1,
+  SPR_IMPACT_A,
+  SPR_IMPACT_B,
+  SPR_BLAST_A,
+  SPR_BLAST_B,
+  SPR_BOMB,
+  SPR_ALIEN1_A,
+  SPR_ALIEN1_B,
+  SPR_ALIEN2_A,
+  SPR_ALIEN2_B,
+  SPR_SAUCER_A,
+  SPR_SAUCER_B,
+  SPR_ALIEN3_A,
+  SPR_ALIEN3_B,
+  SPR_CAPSULE_A,
+  SPR_CAPSULE_B,
+  SPR_ALIEN4_A,
+  SPR_ALIEN4_B,
+  SPR_BOSS,
+  SPRITE_COUNT
+};
+
+constexpr int SPRITE_TABLE_COUNT = SPR_BOSS;  // 23 tables; the boss has none
+constexpr int BOSS_WIDTH = 205;
+constexpr int BOSS_HEIGHT = 160;
+
+// A colour code names one colour; code 0 is the transparent key.
+using ColorCode = int;
+
+// A built-in picture: its width, its height, then one character per pixel,
+// row by row from the top, each row from the left. '.' is code 0 and the
+// digits '1' to '9' are their codes. Spaces in the text are ignored, so a
+// table can be laid out as a grid.
+struct SpriteTable {
+  int width;
+  int height;
+  std::string_view codes;
+};
+
+// The colour of a code; codes outside 0..9 have none.
+bool colorOfCode(ColorCode code, Color& color);
+
+// Table n (1 to 23) is spriteTable(SpriteId(n - 1)).
+const SpriteTable& spriteTable(SpriteId id);
+
+// Calls visit(column, row, code) for every pixel of the table, in row order.
+template <class Visit>
+void forEachCode(const SpriteTable& table, Visit visit) {
+  int index = 0;
+  for (char c : table.codes) {
+    if (c == ' ' || c == '\n') continue;
+    const ColorCode code = (c == '.') ? 0 : c - '0';
+    visit(index % table.width, index / table.width, code);
+    ++index;
+  }
+}
+
+// Sets the current drawing colour to the code's colour and plots (x, y) with
+// it; an unknown code keeps the current colour.
+void plotCode(Screen& screen, ColorCode code, int x, int y);
+
+// A new image of the table's size, and the table drawn on the screen with its
+// first pixel at (0, 0): every pixel of the block is written.
+Image makeSprite(Screen& screen, const SpriteTable& table, int width, int height);
+
+// Builds the 23 images through the screen, group by group, then the boss
+// image from foell.bmp (opaque black if the file cannot be read).
+void loadSprites(World& world);
+
+// The pictures drawn after their descriptions; defined in sprite_art.cpp.
+namespace art {
+extern const SpriteTable BLAST_A, BLAST_B;
+extern const SpriteTable ALIEN1_A, ALIEN1_B;
+extern const SpriteTable ALIEN2_A, ALIEN2_B;
+extern const SpriteTable SAUCER_A, SAUCER_B;
+extern const SpriteTable ALIEN3_A, ALIEN3_B;
+extern const SpriteTable ALIEN4_A, ALIEN4_B;
+}  // namespace art
+
+}  // namespace zarnova

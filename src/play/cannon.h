@@ -1,0 +1,27 @@
+// The player's cannon and its shots: firing, the shots' climb, the order in
+// which a shot meets its targets, and a shot against the aliens.
+#pragma once
+
+#include <cstdint>
+
+namespace zarnova {
+
+struct World;
+
+constexpr double CANNON_TOP = 420;
+constexpr double CANNON_WIDTH = 32;
+constexpr double CANNON_START_X = 320;
+constexpr double CANNON_STEP = 5;
+constexpr double SHOT_MUZZLE_OFFSET = 16;  // a single shot leaves from the cannon's middle
+constexpr std::uint8_t FIRE_COOLDOWN = 20;
+constexpr double SHOT_TOP_BOUND = 20;  // a shot above row 20 leaves the field
+constexpr double ALIEN_HIT_SIZE = 32;
+
+void firePlayerShot(World& world);
+void updatePlayerShots(World& world);
+void drawPlayerShots(World& world);
+// Returns whether the shot was used up (a wounding hit removes it; a
+// destroying hit lets it fly on).
+bool testShotAgainstAliens(World& world, std::int32_t shotIndex);
+
+}  // namespace zarnova

@@ -1,0 +1,274 @@
+// The main loop and the frames of the four states. Reading the play frame top
+// to bottom tells the whole story of the game: keys act before anything
+// moves, then the stars, cannon, shields and status line are drawn, then
+// shots, bombs, saucer, capsule, aliens and boss move and draw, and the
+// impacts and explosions are drawn over everything.
+#include "shell/main_loop.h"
+
+#include "gfx/display.h"
+#include "gfx/keys.h"
+#include "gfx/stars.h"
+#include "hazards/bombs.h"
+#include "hazards/boss.h"
+#include "hazards/saucer.h"
+#include "play/aliens.h"
+#include "play/cannon.h"
+#include "play/effects.h"
+#include "play/shields.h"
+#include "shell/status.h"
+#include "shell/title.h"
+#include "sound/sounds.h"
+#include "world.h"
+
+namespace zarnova {
+namespace {
+
+constexpr int FRAME_PAUSE_MS = 10;
+constexpr std::uint8_t COUNTDOWN_STEP_FRAMES = 100;  // frameCounter counts 0..100 per step
+constexpr std::uint8_t LAST_COUNTDOWN_STEP = 3;      // the step that shows no digit
+constexpr std::uint8_t CANNON_ANIMATION_FRAMES = 50;  // the cannon flips every 51 frames
+constexpr double CANNON_LEFT_LIMIT = 0;               // moves left only while x - 5 > 0
+constexpr double CANNON_RIGHT_LIMIT = 640;            // moves right only while x + 37 < 640
+constexpr double CANNON_RIGHT_REACH = 37;
+constexpr std::uint8_t MAX_VOLUME = 255;
+constexpr std::uint8_t START_LIVES = 3;
+constexpr std::uint8_t FIRST_LEVEL = 1;
+constexpr float COUNTDOWN_DIGIT_X = 312;
+constexpr float COUNTDOWN_DIGIT_Y = 240;
+
+constexpr SpriteId COUNTDOWN_DIGITS[] = {SPR_DIGIT_3, SPR_DIGIT_2, SPR_DIGIT_1};
+
+void drawCannon(World& world) {
+  if (world.player.alive != 1) return;
+  const SpriteId image = world.playerFrame == 0 ? SPR_PLAYER_A : SPR_PLAYER_B;
+  putSprite(world.screen, static_cast<float>(world.player.x), static_cast<float>(CANNON_TOP),
+            world.images[image]);
+}
+
+// Every record of the pool is retired: it vanishes at once and is never drawn
+// again, but stays in the pool.
+void retireAll(EntityPool& pool) {
+  for (std::int32_t i = 0; i < pool.count(); ++i) pool[i].alive = 0;
+}
+
+void titleFrame(World& world) {
+  lockScreen(world);
+  clearScreen(world.screen);
+  updateTitleDots(world);
+  drawTitleLines(world);
+  unlockScreen(world);
+  if (keyDown(world, KEY_ESC)) world.gameState = STATE_QUIT;
+  if (keyDown(world, KEY_L)) {
+    world.english ^= 1;
+    clearScreen(world.screen);
+    sleepMs(world, FRAME_PAUSE_MS);
+  }
+  // After the Esc test: Enter and Esc together start a game.
+  if (keyDown(world, KEY_ENTER)) startNewGame(world);
+}
+
+void countdownFrame(World& world) {
+  Entity& player = world.player;
+  if (player.timer < COUNTDOWN_STEP_FRAMES) {
+    ++player.timer;
+  } else {
+    player.timer = 0;
+    if (world.countdownStep < LAST_COUNTDOWN_STEP) {
+      ++world.countdownStep;
+    } else {
+      world.gameState = STATE_PLAYING;
+    }
+  }
+  lockScreen(world);
+  clearScreen(world.screen);
+  updateFallingStars(world);
+  updateCrossStars(world);
+  if (world.countdownStep < LAST_COUNTDOWN_STEP) {
+    putSprite(world.screen, COUNTDOWN_DIGIT_X, COUNTDOWN_DIGIT_Y,
+              world.images[COUNTDOWN_DIGITS[world.countdownStep]]);
+  }
+  drawCannon(world);
+  updateAliens(world);
+  drawShields(world);
+  unlockScreen(world);
+  sleepMs(world, FRAME_PAUSE_MS);
+}
+
+void handleVolumeKeys(World& world) {
+  if (keyDown(world, KEY_O) && world.sfxVolume > 0) {
+    --world.sfxVolume;
+    applyVolume(world);
+  }
+  if (keyDown(world, KEY_P) && world.sfxVolume < MAX_VOLUME) {
+    ++world.sfxVolume;
+    applyVolume(world);
+  }
+}
+
+void handleCannon(World& world) {
+  Entity& player = world.player;
+  if (keyDown(world, KEY_LEFT) && player.x - CANNON_STEP > CANNON_LEFT_LIMIT) {
+    player.x -= CANNON_STEP;
+  }
+  if (keyDown(world, KEY_RIGHT) && player.x + CANNON_RIGHT_REACH < CANNON_RIGHT_LIMIT) {
+    player.x += CANNON_STEP;
+  }
+  if ((keyDown(world, KEY_CTRL) || keyDown(world, KEY_SPACE)) && player.fireTimer == 0) {
+    firePlayerShot(world);
+  }
+  if (player.timer < CANNON_ANIMATION_FRAMES) {
+    ++player.timer;
+  } else {
+    player.timer = 0;
+    world.playerFrame ^= 1;
+  }
+  if (player.fireTimer > 0) --player.fireTimer;
+  if (player.tripleShotTimer > 0) {
+    --player.tripleShotTimer;
+    if (player.tripleShotTimer == 0) player.tripleShot = 0;
+  }
+}
+
+void handleRespawn(World& world) {
+  if (world.respawnDelay == 0) return;
+  --world.respawnDelay;
+  if (world.respawnDelay != 0) return;
+  Entity& player = world.player;
+  player.x = CANNON_START_X;
+  player.timer = 0;
+  player.fireTimer = 0;
+  player.alive = 1;
+  playSound(world, SND_PLAYER_ENTER);
+}
+
+void rollForSaucer(World& world) {
+  // The number is drawn in every play frame, whether or not it can matter.
+  const int roll = rndInt(world, SAUCER_ROLL_RANGE);
+  if (world.saucer.alive == 0 && roll == SAUCER_ROLL_HIT && world.capsule.alive == 0) {
+    spawnSaucer(world);
+  }
+}
+
+void playFrame(World& world) {
+  handleVolumeKeys(world);
+  if (keyDown(world, KEY_Q) || keyDown(world, KEY_ESC)) quitToTitle(world);
+  if (world.player.alive == 1) {
+    handleCannon(world);
+  } else {
+    handleRespawn(world);
+  }
+  rollForSaucer(world);
+  if (bossDying(world)) runBossDeathSequence(world);
+
+  lockScreen(world);
+  clearScreen(world.screen);
+  updateFallingStars(world);
+  updateCrossStars(world);
+  drawCannon(world);
+  drawShields(world);
+  drawStatusLine(world);
+  updatePlayerShots(world);
+  drawPlayerShots(world);
+  updateAlienBombs(world);
+  drawAlienBombs(world);
+  moveSaucer(world);
+  drawSaucer(world);
+  updateCapsule(world);
+  drawCapsule(world);
+  updateAliens(world);
+  updateBoss(world);
+  updateImpacts(world);
+  updateExplosions(world);
+  unlockScreen(world);
+  sleepMs(world, FRAME_PAUSE_MS);
+}
+
+void victoryFrame(World& world) {
+  lockScreen(world);
+  clearScreen(world.screen);
+  drawVictoryScreen(world);
+  unlockScreen(world);
+  waitKey(world);
+  world.gameState = STATE_TITLE;
+}
+
+}  // namespace
+
+void runPass(World& world) {
+  setColor(world.screen, COLOR_WHITE);
+  switch (world.gameState) {
+    case STATE_TITLE:
+      titleFrame(world);
+      break;
+    case STATE_COUNTDOWN:
+      countdownFrame(world);
+      break;
+    case STATE_PLAYING:
+      playFrame(world);
+      break;
+    case STATE_VICTORY:
+      victoryFrame(world);
+      break;
+    default:
+      break;
+  }
+}
+
+void runMainLoop(World& world) {
+  do {
+    runPass(world);
+  } while (world.gameState != STATE_QUIT);
+}
+
+void startNewGame(World& world) {
+  buildShields(world);
+  clearScreen(world.screen);
+  initStars(world);
+  Entity& player = world.player;
+  player.x = CANNON_START_X;
+  player.timer = 0;
+  player.fireTimer = 0;
+  player.tripleShot = 0;
+  player.tripleShotTimer = 0;
+  player.alive = 1;
+  playSound(world, SND_PLAYER_ENTER);
+  world.playerFrame = 0;
+  world.lives = START_LIVES;
+  world.level = FIRST_LEVEL;
+  world.countdownStep = 0;
+  spawnWave(world);
+  world.saucer.alive = 0;
+  world.capsule.alive = 0;
+  world.boss.alive = 0;
+  world.bonusLetters.clear();
+  world.gameState = STATE_COUNTDOWN;
+}
+
+void quitToTitle(World& world) {
+  clearPlayerShots(world);
+  clearAlienBombs(world);
+  eraseShields(world);
+  world.capsule.alive = 0;
+  clearEnemies(world);
+  world.player.alive = 0;
+  retireAll(world.explosions);
+  retireAll(world.impacts);
+  clearScreen(world.screen);
+  world.gameState = STATE_TITLE;
+}
+
+void victoryCleanUp(World& world) {
+  clearPlayerShots(world);
+  clearAlienBombs(world);
+  eraseShields(world);
+  world.capsule.alive = 0;
+  world.saucer.alive = 0;
+  world.boss.alive = 0;
+  world.player.alive = 0;
+  retireAll(world.explosions);
+  retireAll(world.impacts);
+  clearScreen(world.screen);
+  world.gameState = STATE_VICTORY;
+}
+
+}  // namespace zarnova

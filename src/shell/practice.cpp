@@ -1,0 +1,28 @@
+// Jumping to a level.
+#include "shell/practice.h"
+
+#include "hazards/boss.h"
+#include "play/aliens.h"
+#include "play/levels.h"
+#include "play/shields.h"
+#include "world.h"
+
+namespace zarnova {
+
+void jumpToLevel(World& world, int level, std::string_view bonusLetters) {
+  world.bonusLetters = std::string(bonusLetters);
+  if (level <= 1) return;
+  eraseShields(world);
+  clearScreen(world.screen);
+  world.level = static_cast<std::uint8_t>(level);
+  if (level <= LAST_WAVE_LEVEL) {
+    spawnWave(world);
+    buildShields(world);
+  } else {
+    world.aliens.clear();  // the boss level has no wave
+    startBoss(world);
+    if (world.bonusLetters == LEVEL_LETTERS) buildShields(world);
+  }
+}
+
+}  // namespace zarnova

@@ -1,0 +1,16 @@
+// A practice aid for tests and the simulator: start a new game at a later
+// level with chosen bonus letters, as if the earlier waves had been cleared.
+#pragma once
+
+#include <string_view>
+
+namespace zarnova {
+
+struct World;
+
+// Called right after the new-game set-up: sets the letters and, for levels 2
+// to 6, places what the level advance would have placed: the wave of that
+// level and fresh shields, or the boss behind shields only with "BONUS".
+void jumpToLevel(World& world, int level, std::string_view bonusLetters);
+
+}  // namespace zarnova

@@ -1,0 +1,20 @@
+// Start-up and shutdown: the sound library, the pools, the window, the sprite
+// images and the boss picture, and their release at the end.
+#pragma once
+
+namespace zarnova {
+
+struct World;
+
+constexpr int SHIELD_SLOT_START = 128;
+constexpr int SHIELD_SLOT_STEP = 128;
+constexpr int SHIELD_SLOT_LAST = 576;
+constexpr const char* BOSS_BITMAP_FILE = "foell.bmp";
+
+// Needs world.platform and world.soundLibrary set. Returns false only when the
+// window cannot be opened (after saying why on standard error).
+bool startUp(World& world);
+// Frees the 24 images and the 6 samples and closes the sound library.
+void shutDown(World& world);
+
+}  // namespace zarnova

@@ -1,0 +1,140 @@
+// The game's sounds over SDL2_mixer. Mix_OpenAudio starts SDL's audio
+// subsystem by itself, so a machine without sound never stops the game: it
+// only makes every effect silent.
+#include "sound/sdl_mixer_library.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zarnova {
+namespace {
+
+constexpr int OUTPUT_CHANNELS = 2;  // stereo
+constexpr int MIX_CHUNK_FRAMES = 1024;
+constexpr int GAME_MAX_VOLUME = 255;
+
+void printLine(const std::string& line) { std::fputs((line + "\n").c_str(), stderr); }
+
+std::string mixerError() {
+  const char* error = Mix_GetError();
+  return (error != nullptr && *error != '\0') ? error : "unknown error";
+}
+
+// 0..255 to 0..MIX_MAX_VOLUME, to the nearest step: 0 stays silent, 255 is
+// full, and every other volume is heard.
+int toMixerVolume(int volume) {
+  const int clamped = std::clamp(volume, 0, GAME_MAX_VOLUME);
+  return (clamped * MIX_MAX_VOLUME + GAME_MAX_VOLUME / 2) / GAME_MAX_VOLUME;
+}
+
+// Decodes a whole WAV or MP3 stream into a chunk, like Mix_LoadWAV. The
+// stream stays ours and is always closed here: SDL_mixer 2.6 forgets to close
+// it when it refuses a file of 4 to 11 bytes, which would keep the file open
+// for good.
+Mix_Chunk* decodeAndClose(SDL_RWops* stream) {
+  if (stream == nullptr) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+  SDL_RWclose(stream);
+  return chunk;
+}
+
+}  // namespace
+
+SdlMixerSoundLibrary::~SdlMixerSoundLibrary() { close(); }
+
+void SdlMixerSoundLibrary::open(int mixRate, int channels) {
+  close();
+  silent_ = false;
+  ownsAudioSubsystem_ = SDL_WasInit(SDL_INIT_AUDIO) == 0;
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(mixRate, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, MIX_CHUNK_FRAMES) != 0) {
+    printLine("zarnova: no sound device (" + mixerError() + "); playing in silence");
+    Mix_Quit();
+    if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ownsAudioSubsystem_ = false;
+    silent_ = true;
+    return;
+  }
+  Mix_AllocateChannels(channels);
+  open_ = true;
+  applyMasterVolume();
+}
+
+void SdlMixerSoundLibrary::setMasterVolume(int volume) {
+  volume_ = std::clamp(volume, 0, GAME_MAX_VOLUME);
+  applyMasterVolume();
+}
+
+void SdlMixerSoundLibrary::applyMasterVolume() {
+  if (open_) Mix_MasterVolume(toMixerVolume(volume_));
+}
+
+SampleHandle SdlMixerSoundLibrary::loadSample(const std::string& path) {
+  if (silent_) return NO_SAMPLE;
+  SDL_ClearError();
+  return keep(decodeAndClose(SDL_RWFromFile(path.c_str(), "rb")), path);
+}
+
+SampleHandle SdlMixerSoundLibrary::loadSampleFromMemory(const void* data, std::size_t size,
+                                                        const std::string& name) {
+  if (silent_) return NO_SAMPLE;
+  if (size > static_cast<std::size_t>(SDL_MAX_SINT32)) {
+    printLine("zarnova: cannot load " + name + ": too large for a sound");
+    return NO_SAMPLE;
+  }
+  SDL_ClearError();
+  return keep(decodeAndClose(SDL_RWFromConstMem(data, static_cast<int>(size))), name);
+}
+
+SampleHandle SdlMixerSoundLibrary::keep(Mix_Chunk* chunk, const std::string& name) {
+  if (chunk == nullptr) {
+    printLine("zarnova: cannot load " + name + ": " + mixerError());
+    return NO_SAMPLE;
+  }
+  chunks_.push_back(chunk);
+  return static_cast<SampleHandle>(chunks_.size() - 1);
+}
+
+Mix_Chunk* SdlMixerSoundLibrary::chunkOf(SampleHandle sample) const {
+  if (sample < 0 || static_cast<std::size_t>(sample) >= chunks_.size()) return nullptr;
+  return chunks_[static_cast<std::size_t>(sample)];
+}
+
+void SdlMixerSoundLibrary::play(SampleHandle sample) {
+  Mix_Chunk* chunk = chunkOf(sample);
+  // With every channel busy the mixer refuses: the effect is simply dropped.
+  if (chunk != nullptr) Mix_PlayChannel(-1, chunk, 0);
+}
+
+void SdlMixerSoundLibrary::haltChannelsPlaying(const Mix_Chunk* chunk) {
+  const int channels = Mix_AllocateChannels(-1);
+  for (int channel = 0; channel < channels; ++channel) {
+    if (Mix_GetChunk(channel) == chunk) Mix_HaltChannel(channel);
+  }
+}
+
+void SdlMixerSoundLibrary::freeSample(SampleHandle sample) {
+  Mix_Chunk* chunk = chunkOf(sample);
+  if (chunk == nullptr) return;
+  haltChannelsPlaying(chunk);
+  Mix_FreeChunk(chunk);
+  chunks_[static_cast<std::size_t>(sample)] = nullptr;
+}
+
+void SdlMixerSoundLibrary::close() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (SampleHandle sample = 0; sample < static_cast<SampleHandle>(chunks_.size()); ++sample) {
+    freeSample(sample);
+  }
+  Mix_CloseAudio();
+  Mix_Quit();
+  if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ownsAudioSubsystem_ = false;
+  open_ = false;
+}
+
+}  // namespace zarnova

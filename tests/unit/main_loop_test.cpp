@@ -1,0 +1,228 @@
+// The main loop's states and keys: the countdown's 404 frames, the cannon's
+// movement and its stops, the title keys, quitting, and the volume keys.
+#include <gtest/gtest.h>
+
+#include "gfx/keys.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "simulation.h"
+#include "test_world.h"
+
+namespace zarnova {
+namespace {
+
+using test::TestWorld;
+
+void runPasses(TestWorld& t, int from, int to) {
+  for (int pass = from; pass <= to; ++pass) {
+    t.platform.pass = pass;
+    runPass(t.w);
+  }
+}
+
+SimulationOptions enterAtPass1(std::uint64_t seed = 7) {
+  SimulationOptions options;
+  options.seed = seed;
+  options.holds = {{KEY_ENTER, 1, 1}};
+  return options;
+}
+
+TEST(Countdown, Lasts404FramesShowingThreeTwoOneThenNothing) {
+  Simulation sim(enterAtPass1());
+  struct Expect {
+    int pass;
+    std::uint8_t state;
+    std::uint8_t step;
+  };
+  // Pass 1 starts the game; passes 2 to 405 are the countdown.
+  const Expect timeline[] = {{1, STATE_COUNTDOWN, 0}, {101, STATE_COUNTDOWN, 0},
+                             {102, STATE_COUNTDOWN, 1}, {202, STATE_COUNTDOWN, 1},
+                             {203, STATE_COUNTDOWN, 2}, {303, STATE_COUNTDOWN, 2},
+                             {304, STATE_COUNTDOWN, 3}, {404, STATE_COUNTDOWN, 3},
+                             {405, STATE_PLAYING, 3}};
+  for (const Expect& e : timeline) {
+    while (sim.pass() < e.pass) ASSERT_TRUE(sim.runPass());
+    EXPECT_EQ(sim.world().gameState, e.state) << "pass " << e.pass;
+    EXPECT_EQ(sim.world().countdownStep, e.step) << "pass " << e.pass;
+  }
+  EXPECT_EQ(sim.world().player.timer, 0);
+}
+
+TEST(Countdown, StarsAndAliensStandStillUntilItsLastFrame) {
+  Simulation sim(enterAtPass1());
+  sim.runPass();
+  sim.runPass();
+  const auto stars = sim.world().fallingStars;
+  const double alienX = sim.world().aliens[0].x;
+  while (sim.pass() < 404) sim.runPass();
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    if (stars[i].y < 480) {
+      EXPECT_EQ(sim.world().fallingStars[i].y, stars[i].y);
+    }
+  }
+  EXPECT_EQ(sim.world().aliens[0].x, alienX);
+  sim.runPass();  // the 404th countdown frame is already a play frame for them
+  EXPECT_NE(sim.world().aliens[0].x, alienX);
+}
+
+TEST(Countdown, ShowsTheDigitsInTheirColoursAndTheCannon) {
+  Simulation sim(enterAtPass1());
+  struct Expect {
+    int pass;
+    Color digit;
+  };
+  for (const Expect& e : {Expect{2, COLOR_BLUE}, Expect{150, COLOR_GREEN}, Expect{250, COLOR_RED}}) {
+    while (sim.pass() < e.pass) sim.runPass();
+    const auto& frame = sim.platform().lastFrame;
+    int digitPixels = 0;
+    for (int y = 240; y < 256; ++y) {
+      for (int x = 312; x < 328; ++x) digitPixels += frame[static_cast<std::size_t>(y * 640 + x)] == e.digit;
+    }
+    EXPECT_GT(digitPixels, 20) << "pass " << e.pass;
+    EXPECT_EQ(frame[420 * 640 + 335], COLOR_GREEN);  // the cannon's tip at (335, 420)
+  }
+}
+
+TEST(Cannon, StopsAtFiveAndSixHundredFive) {
+  TestWorld t;
+  t.platform.hold(KEY_LEFT, 1, 100);
+  runPasses(t, 1, 100);
+  EXPECT_EQ(t.w.player.x, 5);
+  t.platform.hold(KEY_RIGHT, 101, 300);
+  runPasses(t, 101, 300);
+  EXPECT_EQ(t.w.player.x, 605);
+}
+
+TEST(Cannon, BothArrowsStayPutExceptAtFiveWhichStepsToTen) {
+  struct Case {
+    double from;
+    double to;
+  };
+  for (const Case& c : {Case{320, 320}, Case{5, 10}, Case{605, 605}}) {
+    TestWorld t;
+    t.w.player.x = c.from;
+    t.platform.hold(KEY_LEFT, 1, 1);
+    t.platform.hold(KEY_RIGHT, 1, 1);
+    runPasses(t, 1, 1);
+    EXPECT_EQ(t.w.player.x, c.to) << "from " << c.from;
+  }
+}
+
+TEST(Cannon, AnimatesEvery51Frames) {
+  TestWorld t;
+  runPasses(t, 1, 50);
+  EXPECT_EQ(t.w.playerFrame, 0);
+  runPasses(t, 51, 51);
+  EXPECT_EQ(t.w.playerFrame, 1);
+  runPasses(t, 52, 102);
+  EXPECT_EQ(t.w.playerFrame, 0);
+}
+
+TEST(TitleKeys, EnterAndEscTogetherStartAGame) {
+  TestWorld t;
+  t.w.gameState = STATE_TITLE;
+  t.platform.hold(KEY_ENTER, 1, 1);
+  t.platform.hold(KEY_ESC, 1, 1);
+  runPasses(t, 1, 1);
+  EXPECT_EQ(t.w.gameState, STATE_COUNTDOWN);
+}
+
+TEST(TitleKeys, EscHeldWhileQuittingAGameEndsTheProgramInTheNextPass) {
+  TestWorld t;
+  t.platform.hold(KEY_ESC, 1, 2);
+  runPasses(t, 1, 1);
+  EXPECT_EQ(t.w.gameState, STATE_TITLE);
+  runPasses(t, 2, 2);
+  EXPECT_EQ(t.w.gameState, STATE_QUIT);
+}
+
+TEST(TitleKeys, LHeldFlipsTheLanguageInEveryTitleFrame) {
+  TestWorld t;
+  t.w.gameState = STATE_TITLE;
+  t.platform.hold(KEY_L, 1, 3);
+  const int expected[] = {1, 0, 1};
+  for (int pass = 1; pass <= 3; ++pass) {
+    runPasses(t, pass, pass);
+    EXPECT_EQ(t.w.english, expected[pass - 1]);
+  }
+  EXPECT_EQ(t.platform.sleptMs, 30);
+}
+
+TEST(VolumeKeys, OAndPStepByOneWithinZeroTo255) {
+  struct Case {
+    int start;
+    bool o;
+    bool p;
+    int frames;
+    int end;
+  };
+  const Case cases[] = {
+      {50, true, false, 50, 0},   {50, true, false, 60, 0},    {50, false, true, 300, 255},
+      {50, true, true, 20, 50},   {0, true, true, 1, 1},       {255, true, true, 1, 255},
+  };
+  for (const Case& c : cases) {
+    TestWorld t;
+    t.w.sfxVolume = static_cast<std::uint8_t>(c.start);
+    if (c.o) t.platform.hold(KEY_O, 1, c.frames);
+    if (c.p) t.platform.hold(KEY_P, 1, c.frames);
+    runPasses(t, 1, c.frames);
+    EXPECT_EQ(t.w.sfxVolume, c.end);
+    EXPECT_EQ(t.sound.masterVolume, c.end) << "the library hears every change";
+  }
+}
+
+TEST(Quit, QLeavesAnEmptyFieldAndTheTitle) {
+  Simulation sim(enterAtPass1());
+  sim.platform().hold(KEY_SPACE, 406, 420);
+  sim.platform().hold(KEY_Q, 421, 421);
+  while (sim.pass() < 421) sim.runPass();
+  const World& w = sim.world();
+  EXPECT_EQ(w.gameState, STATE_TITLE);
+  EXPECT_EQ(w.playerShots.count(), 0);
+  EXPECT_EQ(w.alienBombs.count(), 0);
+  EXPECT_EQ(w.aliens.count(), 0);
+  EXPECT_EQ(w.shields.bricksStanding, 0);
+  EXPECT_EQ(w.player.alive, 0);
+  for (std::int32_t i = 0; i < w.explosions.count(); ++i) EXPECT_EQ(w.explosions[i].alive, 0);
+}
+
+TEST(StartUp, OpensSoundLoadsInOrderAndShutDownFreesInSoundIdOrder) {
+  ScriptedPlatform platform(3);
+  RecordingSoundLibrary sound;
+  auto world = std::make_unique<World>();
+  world->platform = &platform;
+  world->soundLibrary = &sound;
+  ASSERT_TRUE(startUp(*world));
+  EXPECT_EQ(world->shieldSlots, 4);
+  EXPECT_EQ(world->gameState, STATE_TITLE);
+  for (const Image& image : world->images) EXPECT_FALSE(image.empty());
+  shutDown(*world);
+  const std::vector<std::string> expected = {
+      "open 44000 6",           "volume 50",           "load hangok/elllo.wav",
+      "load hangok/jatlo.wav",  "load hangok/felvesz.mp3", "load hangok/jatjon.wav",
+      "load hangok/robban.wav", "load hangok/ufojon.mp3",  "free 1", "free 0", "free 2",
+      "free 3",                 "free 4",              "free 5",  "close"};
+  EXPECT_EQ(sound.calls, expected);
+  for (const Image& image : world->images) EXPECT_TRUE(image.empty());
+}
+
+TEST(NewGame, PlaysTheEnterSoundAndResetsTheGame) {
+  TestWorld t;
+  t.w.gameState = STATE_TITLE;
+  t.w.bonusLetters = "BO";
+  t.w.player.tripleShot = 1;
+  t.w.player.tripleShotTimer = 9;
+  t.platform.hold(KEY_ENTER, 1, 1);
+  runPasses(t, 1, 1);
+  EXPECT_EQ(t.sounds(), std::vector<SoundId>{SND_PLAYER_ENTER});
+  EXPECT_EQ(t.w.lives, 3);
+  EXPECT_EQ(t.w.level, 1);
+  EXPECT_EQ(t.w.bonusLetters, "");
+  EXPECT_EQ(t.w.player.tripleShot, 0);
+  EXPECT_EQ(t.w.player.tripleShotTimer, 0);
+  EXPECT_EQ(t.w.aliens.count(), 8);
+  EXPECT_EQ(t.w.shields.bricksStanding, 4008);
+}
+
+}  // namespace
+}  // namespace zarnova

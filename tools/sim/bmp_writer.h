@@ -1,0 +1,14 @@
+// Writing a frame of the screen as a 24-bit Windows bitmap.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gfx/screen.h"
+
+namespace zarnova {
+
+// A 640 x 480 bottom-up 24-bit BMP. Returns false if the file cannot be written.
+bool writeScreenBmp(const std::string& path, const std::vector<Color>& pixels);
+
+}  // namespace zarnova

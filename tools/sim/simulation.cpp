@@ -1,0 +1,53 @@
+// Running passes, applying the level jump after the new-game set-up, and
+// following waitKey's jump to the next pass in which a key is held.
+#include "simulation.h"
+
+#include "shell/main_loop.h"
+#include "shell/practice.h"
+#include "shell/startup.h"
+
+namespace zarnova {
+
+Simulation::Simulation(const SimulationOptions& options)
+    : options_(options), platform_(options.seed, options.holds), world_(std::make_unique<World>()) {
+  world_->platform = &platform_;
+  world_->soundLibrary = &sound_;
+  startUp(*world_);
+}
+
+Simulation::~Simulation() { shutDown(); }
+
+void Simulation::shutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  zarnova::shutDown(*world_);
+}
+
+bool Simulation::runPass() {
+  if (finished_) return false;
+  pass_ = nextPass_;
+  platform_.pass = pass_;
+  platform_.resumeAt.reset();
+  sound_.takePlayed();
+  const std::uint8_t stateBefore = world_->gameState;
+  zarnova::runPass(*world_);
+  if (options_.level > 1 && stateBefore == STATE_TITLE && world_->gameState == STATE_COUNTDOWN) {
+    jumpToLevel(*world_, options_.level, options_.bonusLetters);
+  } else if (options_.level == 1 && stateBefore == STATE_TITLE &&
+             world_->gameState == STATE_COUNTDOWN) {
+    world_->bonusLetters = options_.bonusLetters;
+  }
+  sounds_.clear();
+  for (SampleHandle handle : sound_.takePlayed()) {
+    for (int id = 0; id < SOUND_COUNT; ++id) {
+      if (world_->samples[static_cast<std::size_t>(id)] == handle) {
+        sounds_.push_back(static_cast<SoundId>(id));
+      }
+    }
+  }
+  if (platform_.waitedForever || world_->gameState == STATE_QUIT) finished_ = true;
+  nextPass_ = platform_.resumeAt.value_or(pass_ + 1);
+  return true;
+}
+
+}  // namespace zarnova
