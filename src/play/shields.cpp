@@ -78,7 +78,20 @@ void addBrick(World& world, int x, int y) {
 // only by a y equal to it, so a fractional y meets none. The candidate columns
 // come from the grid, and each is judged by the same comparison a walk over
 // the whole list would make. Returns whether any brick fell.
+bool eraseBandByWalk(World& world, double x, double y) {
+  bool hit = false;
+  for (std::int32_t i = 0; i < world.shields.brickCount; ++i) {
+    const ShieldBrick& brick = world.shields.bricks[static_cast<std::size_t>(i)];
+    if (std::abs(x - brick.x) <= BAND_HALF_WIDTH && y == brick.y && brick.alive == 1) {
+      eraseBrick(world, i);
+      hit = true;
+    }
+  }
+  return hit;
+}
+
 bool eraseBand(World& world, double x, double y) {
+  if (!world.shields.useGrid) return eraseBandByWalk(world, x, y);
   if (!(y >= 0 && y < SCREEN_HEIGHT) || y != std::floor(y)) return false;
   if (!(x > -SCREEN_WIDTH && x < 2 * SCREEN_WIDTH)) return false;
   const int row = static_cast<int>(y);
@@ -160,8 +173,24 @@ bool bombHitsShield(World& world, std::int32_t bombIndex) {
   return true;
 }
 
+namespace {
+
+bool inAlienBox(const Entity& alien, const ShieldBrick& brick) {
+  return alien.x <= brick.x && brick.x <= alien.x + ALIEN_REACH && alien.y <= brick.y &&
+         brick.y <= alien.y + ALIEN_REACH;
+}
+
+}  // namespace
+
 void alienErodesShield(World& world, std::int32_t alienIndex) {
   const Entity& alien = world.aliens[alienIndex];
+  if (!world.shields.useGrid) {
+    for (std::int32_t i = 0; i < world.shields.brickCount; ++i) {
+      const ShieldBrick& brick = world.shields.bricks[static_cast<std::size_t>(i)];
+      if (inAlienBox(alien, brick) && brick.alive == 1) eraseBrick(world, i);
+    }
+    return;
+  }
   if (!(alien.x > -SCREEN_WIDTH && alien.x < 2 * SCREEN_WIDTH)) return;
   if (!(alien.y > -SCREEN_HEIGHT && alien.y < 2 * SCREEN_HEIGHT)) return;
   const int firstColumn = std::max(0, static_cast<int>(std::floor(alien.x)));
@@ -173,10 +202,7 @@ void alienErodesShield(World& world, std::int32_t alienIndex) {
       const std::int16_t index = world.shields.grid.at(column, row);
       if (index == BrickGrid::NO_BRICK) continue;
       const ShieldBrick& brick = world.shields.bricks[static_cast<std::size_t>(index)];
-      if (alien.x <= brick.x && brick.x <= alien.x + ALIEN_REACH && alien.y <= brick.y &&
-          brick.y <= alien.y + ALIEN_REACH && brick.alive == 1) {
-        eraseBrick(world, index);
-      }
+      if (inAlienBox(alien, brick) && brick.alive == 1) eraseBrick(world, index);
     }
   }
 }

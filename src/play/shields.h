@@ -49,6 +49,10 @@ struct Shields {
   std::int32_t brickCount = 0;
   std::int32_t bricksStanding = 0;  // bricks 0 .. brickCount-1 with alive 1
   BrickGrid grid;
+  // Off: every shot, bomb and alien walks the whole brick list instead of
+  // asking the grid. Slower, and the measure of the grid's correctness: both
+  // must erase the same bricks in the same frames.
+  bool useGrid = true;
 };
 
 void buildShields(World& world);

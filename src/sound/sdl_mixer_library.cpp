@@ -7,7 +7,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace zarnova {
 namespace {
@@ -30,14 +34,63 @@ int toMixerVolume(int volume) {
   return (clamped * MIX_MAX_VOLUME + GAME_MAX_VOLUME / 2) / GAME_MAX_VOLUME;
 }
 
-// Decodes a whole WAV or MP3 stream into a chunk, like Mix_LoadWAV. The
-// stream stays ours and is always closed here: SDL_mixer 2.6 forgets to close
-// it when it refuses a file of 4 to 11 bytes, which would keep the file open
-// for good.
-Mix_Chunk* decodeAndClose(SDL_RWops* stream) {
-  if (stream == nullptr) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
-  SDL_RWclose(stream);
+std::uint32_t readLe32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// SDL allocates each chunk of a WAV file at the size its header claims before
+// reading it, so an 80-byte file claiming a 4 GiB "data" chunk would reserve
+// 4 GiB. Walks the chunk headers and refuses a chunk that claims more bytes
+// than follow it; anything that is not a WAV is left to the mixer. Leaves the
+// stream where it was.
+std::string checkWavChunks(SDL_RWops* stream) {
+  constexpr std::size_t RIFF_HEADER = 12;  // "RIFF", length, "WAVE"
+  constexpr std::size_t CHUNK_HEADER = 8;  // id, length
+  const Sint64 start = SDL_RWtell(stream);
+  const Sint64 end = SDL_RWsize(stream);
+  std::array<unsigned char, RIFF_HEADER> riff{};
+  const bool isWav = start >= 0 && end >= 0 &&
+                     SDL_RWread(stream, riff.data(), 1, riff.size()) == riff.size() &&
+                     std::memcmp(riff.data(), "RIFF", 4) == 0 &&
+                     std::memcmp(riff.data() + 8, "WAVE", 4) == 0;
+  std::string problem;
+  Sint64 at = start + static_cast<Sint64>(RIFF_HEADER);
+  while (isWav && problem.empty() && at + static_cast<Sint64>(CHUNK_HEADER) <= end) {
+    std::array<unsigned char, CHUNK_HEADER> header{};
+    if (SDL_RWseek(stream, at, RW_SEEK_SET) != at ||
+        SDL_RWread(stream, header.data(), 1, header.size()) != header.size()) {
+      problem = "cannot read its chunks";
+      break;
+    }
+    const Sint64 length = readLe32(header.data() + 4);
+    const Sint64 left = end - at - static_cast<Sint64>(CHUNK_HEADER);
+    if (length > left) {
+      problem = "its WAV chunk \"" + std::string(header.begin(), header.begin() + 4) +
+                "\" claims " + std::to_string(length) + " bytes, but only " +
+                std::to_string(left) + " follow";
+    }
+    at += static_cast<Sint64>(CHUNK_HEADER) + length + (length & 1);
+  }
+  if (start >= 0 && SDL_RWseek(stream, start, RW_SEEK_SET) != start && problem.empty()) {
+    problem = "cannot seek back to its start";
+  }
+  return problem;
+}
+
+// Decodes a whole WAV or MP3 stream into a chunk, like Mix_LoadWAV, or says
+// in one line why not. The stream stays ours and is always closed here:
+// SDL_mixer 2.6 forgets to close it when it refuses a file of 4 to 11 bytes,
+// which would keep the file open for good.
+Mix_Chunk* decodeOrReport(SDL_RWops* stream, const std::string& name) {
+  std::string problem = stream == nullptr ? mixerError() : checkWavChunks(stream);
+  Mix_Chunk* chunk = nullptr;
+  if (problem.empty()) {
+    chunk = Mix_LoadWAV_RW(stream, 0);
+    if (chunk == nullptr) problem = mixerError();
+  }
+  if (stream != nullptr) SDL_RWclose(stream);
+  if (chunk == nullptr) printLine("zarnova: cannot load " + name + ": " + problem);
   return chunk;
 }
 
@@ -75,7 +128,7 @@ void SdlMixerSoundLibrary::applyMasterVolume() {
 SampleHandle SdlMixerSoundLibrary::loadSample(const std::string& path) {
   if (silent_) return NO_SAMPLE;
   SDL_ClearError();
-  return keep(decodeAndClose(SDL_RWFromFile(path.c_str(), "rb")), path);
+  return keep(decodeOrReport(SDL_RWFromFile(path.c_str(), "rb"), path));
 }
 
 SampleHandle SdlMixerSoundLibrary::loadSampleFromMemory(const void* data, std::size_t size,
@@ -86,14 +139,11 @@ SampleHandle SdlMixerSoundLibrary::loadSampleFromMemory(const void* data, std::s
     return NO_SAMPLE;
   }
   SDL_ClearError();
-  return keep(decodeAndClose(SDL_RWFromConstMem(data, static_cast<int>(size))), name);
+  return keep(decodeOrReport(SDL_RWFromConstMem(data, static_cast<int>(size)), name));
 }
 
-SampleHandle SdlMixerSoundLibrary::keep(Mix_Chunk* chunk, const std::string& name) {
-  if (chunk == nullptr) {
-    printLine("zarnova: cannot load " + name + ": " + mixerError());
-    return NO_SAMPLE;
-  }
+SampleHandle SdlMixerSoundLibrary::keep(Mix_Chunk* chunk) {
+  if (chunk == nullptr) return NO_SAMPLE;
   chunks_.push_back(chunk);
   return static_cast<SampleHandle>(chunks_.size() - 1);
 }

@@ -38,7 +38,8 @@ class SdlMixerSoundLibrary final : public SoundLibrary {
   bool isOpen() const { return open_; }
 
  private:
-  SampleHandle keep(Mix_Chunk* chunk, const std::string& name);
+  // A handle for a decoded chunk; NO_SAMPLE for none.
+  SampleHandle keep(Mix_Chunk* chunk);
   Mix_Chunk* chunkOf(SampleHandle sample) const;
   void haltChannelsPlaying(const Mix_Chunk* chunk);
   void applyMasterVolume();
