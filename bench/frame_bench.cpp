@@ -1,0 +1,168 @@
+// Frame costs against the floor. The floor is what every frame must pay
+// whatever it holds: clearing the 640 x 480 framebuffer and handing the
+// finished frame to the display copy. The worst play frame holds every brick,
+// eight aliens, 60 shots, 60 bombs, 50 impacts, 50 explosions, the saucer,
+// the capsule and the boss. The last line printed is their ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hazards/boss.h"
+#include "play/aliens.h"
+#include "play/shields.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "sound/recording_sound_library.h"
+#include "world.h"
+
+namespace zarnova {
+namespace {
+
+// A platform whose present copies the frame the way a display texture update
+// does, and whose sleeps and waits cost nothing.
+class CopyingPlatform final : public Platform {
+ public:
+  bool openWindow() override { return true; }
+  void present(const Screen& screen) override {
+    std::memcpy(texture_.data(), screen.pixels.data(), texture_.size() * sizeof(Color));
+    benchmark::DoNotOptimize(texture_.data());
+  }
+  bool keyDown(int) override { return false; }
+  void sleepMs(int) override {}
+  void waitKey() override {}
+  std::uint64_t clockSeed() override { return 12345; }
+
+ private:
+  std::vector<Color> texture_ = std::vector<Color>(SCREEN_WIDTH * SCREEN_HEIGHT);
+};
+
+struct Machine {
+  CopyingPlatform platform;
+  RecordingSoundLibrary sound;
+  std::unique_ptr<World> world = std::make_unique<World>();
+
+  Machine() {
+    world->platform = &platform;
+    world->soundLibrary = &sound;
+    startUp(*world);
+  }
+};
+
+void addRecord(EntityPool& pool, double x, double y, std::uint8_t timer = 0) {
+  Entity e;
+  e.x = x;
+  e.y = y;
+  e.timer = timer;
+  e.alive = 1;
+  pool.append(e);
+}
+
+// The fullest field a wave can hold, with the boss on top. Shots and bombs are
+// spread over the columns so that their band tests reach into the shields
+// without striking (a strike would empty the field on the next frames).
+void fillWorstField(World& w, int shots, int bombs, bool withBoss) {
+  w.gameState = STATE_PLAYING;
+  w.level = 1;
+  w.lives = 3;
+  w.player.alive = 1;
+  w.player.x = 320;
+  buildShields(w);
+  spawnWave(w);
+  for (int i = 0; i < shots; ++i) addRecord(w.playerShots, 20 + (i * 10) % 600, 300 + i % 40);
+  for (int i = 0; i < bombs; ++i) addRecord(w.alienBombs, 25 + (i * 10) % 600, 200 + i % 60);
+  for (int i = 0; i < 50; ++i) addRecord(w.impacts, (i * 13) % 630, 100 + i, 50);
+  for (int i = 0; i < 50; ++i) addRecord(w.explosions, (i * 12) % 600, 120 + i, 50);
+  w.saucer.alive = 1;
+  w.saucer.x = 300;
+  w.saucer.direction = 1;
+  w.capsule.alive = 1;
+  w.capsule.x = 100;
+  w.capsule.y = 200;
+  if (withBoss) {
+    startBoss(w);
+    w.boss.y = 150;  // over the field, clear of the shields
+  }
+}
+
+void BM_Floor(benchmark::State& state) {
+  Machine m;
+  for (auto _ : state) {
+    clearScreen(m.world->screen);
+    m.platform.present(m.world->screen);
+  }
+}
+BENCHMARK(BM_Floor);
+
+// One play frame over a field restored before every iteration.
+void runPlayFrame(benchmark::State& state, int shots, int bombs, bool withBoss) {
+  Machine m;
+  fillWorstField(*m.world, shots, bombs, withBoss);
+  const World start = *m.world;
+  for (auto _ : state) {
+    state.PauseTiming();
+    *m.world = start;
+    state.ResumeTiming();
+    runPass(*m.world);
+  }
+}
+
+void BM_WaveFrame40(benchmark::State& state) { runPlayFrame(state, 40, 40, false); }
+BENCHMARK(BM_WaveFrame40);
+
+void BM_WorstPlayFrame(benchmark::State& state) { runPlayFrame(state, 60, 60, true); }
+BENCHMARK(BM_WorstPlayFrame);
+
+void BM_TitleFrame(benchmark::State& state) {
+  Machine m;
+  for (auto _ : state) runPass(*m.world);
+}
+BENCHMARK(BM_TitleFrame);
+
+void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    Machine m;
+    runPass(*m.world);
+    shutDown(*m.world);
+  }
+}
+BENCHMARK(BM_StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond);
+
+// Keeps every run's real time per iteration, by benchmark name.
+class CollectingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) {
+        nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() *
+            benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+            benchmark::GetTimeUnitMultiplier(run.time_unit);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> nanoseconds;
+};
+
+}  // namespace
+}  // namespace zarnova
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  zarnova::CollectingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& ns = reporter.nanoseconds;
+  const auto floor = ns.find("BM_Floor");
+  const auto worst = ns.find("BM_WorstPlayFrame");
+  if (floor != ns.end() && worst != ns.end()) {
+    std::printf("floor (clearScreen + frame copy) = %.1f us\n", floor->second / 1000);
+    std::printf("worst play frame = %.1f us\n", worst->second / 1000);
+    std::printf("worst play frame / floor = %.2f\n", worst->second / floor->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
