@@ -73,10 +73,14 @@ void fillWorstField(World& w, int shots, int bombs, bool withBoss) {
   w.player.x = 320;
   buildShields(w);
   spawnWave(w);
-  for (int i = 0; i < shots; ++i) addRecord(w.playerShots, 20 + (i * 10) % 600, 300 + i % 40);
-  for (int i = 0; i < bombs; ++i) addRecord(w.alienBombs, 25 + (i * 10) % 600, 200 + i % 60);
-  for (int i = 0; i < 50; ++i) addRecord(w.impacts, (i * 13) % 630, 100 + i, 50);
-  for (int i = 0; i < 50; ++i) addRecord(w.explosions, (i * 12) % 600, 120 + i, 50);
+  for (int i = 0; i < shots; ++i)
+    addRecord(w.playerShots, 20 + (i * 10) % 600, 300 + i % 40);
+  for (int i = 0; i < bombs; ++i)
+    addRecord(w.alienBombs, 25 + (i * 10) % 600, 200 + i % 60);
+  for (int i = 0; i < 50; ++i)
+    addRecord(w.impacts, (i * 13) % 630, 100 + i, 50);
+  for (int i = 0; i < 50; ++i)
+    addRecord(w.explosions, (i * 12) % 600, 120 + i, 50);
   w.saucer.alive = 1;
   w.saucer.x = 300;
   w.saucer.direction = 1;
@@ -111,15 +115,20 @@ void runPlayFrame(benchmark::State& state, int shots, int bombs, bool withBoss) 
   }
 }
 
-void BM_WaveFrame40(benchmark::State& state) { runPlayFrame(state, 40, 40, false); }
+void BM_WaveFrame40(benchmark::State& state) {
+  runPlayFrame(state, 40, 40, false);
+}
 BENCHMARK(BM_WaveFrame40);
 
-void BM_WorstPlayFrame(benchmark::State& state) { runPlayFrame(state, 60, 60, true); }
+void BM_WorstPlayFrame(benchmark::State& state) {
+  runPlayFrame(state, 60, 60, true);
+}
 BENCHMARK(BM_WorstPlayFrame);
 
 void BM_TitleFrame(benchmark::State& state) {
   Machine m;
-  for (auto _ : state) runPass(*m.world);
+  for (auto _ : state)
+    runPass(*m.world);
 }
 BENCHMARK(BM_TitleFrame);
 
@@ -138,8 +147,8 @@ class CollectingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration) {
-        nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() *
-            benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+        nanoseconds[run.benchmark_name()] =
+            run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
             benchmark::GetTimeUnitMultiplier(run.time_unit);
       }
     }

@@ -13,23 +13,37 @@ bool openScreen(World& world) {
   return world.platform->openWindow();
 }
 
-void lockScreen(World& world) { lockScreen(world.screen); }
+void lockScreen(World& world) {
+  lockScreen(world.screen);
+}
 
 void unlockScreen(World& world) {
   world.screen.locked = false;
   world.platform->present(world.screen);
 }
 
-bool keyDown(World& world, int scanCode) { return world.platform->keyDown(scanCode); }
+bool keyDown(World& world, int scanCode) {
+  return world.platform->keyDown(scanCode);
+}
 
-void sleepMs(World& world, int milliseconds) { world.platform->sleepMs(milliseconds); }
+void sleepMs(World& world, int milliseconds) {
+  world.platform->sleepMs(milliseconds);
+}
 
-void waitKey(World& world) { world.platform->waitKey(); }
+void waitKey(World& world) {
+  world.platform->waitKey();
+}
 
-double rnd(World& world) { return nextDouble(world.random); }
+double rnd(World& world) {
+  return nextDouble(world.random);
+}
 
-int rndInt(World& world, int n) { return static_cast<int>(std::floor(rnd(world) * n)); }
+int rndInt(World& world, int n) {
+  return static_cast<int>(std::floor(rnd(world) * n));
+}
 
-void randomize(World& world) { seedRandom(world.random, world.platform->clockSeed()); }
+void randomize(World& world) {
+  seedRandom(world.random, world.platform->clockSeed());
+}
 
 }  // namespace zarnova

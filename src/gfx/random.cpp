@@ -4,7 +4,9 @@
 
 namespace zarnova {
 
-void seedRandom(Random& random, std::uint64_t seed) { random.state = seed; }
+void seedRandom(Random& random, std::uint64_t seed) {
+  random.state = seed;
+}
 
 std::uint64_t nextBits(Random& random) {
   random.state += 0x9E3779B97F4A7C15ULL;

@@ -14,11 +14,17 @@ namespace {
 constexpr int OFF_SCREEN = -1000000;
 constexpr float COORDINATE_LIMIT = 1.0e9f;
 
-bool onScreen(int x, int y) { return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT; }
+bool onScreen(int x, int y) {
+  return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
+}
 
-std::size_t offsetOf(int x, int y) { return static_cast<std::size_t>(y * SCREEN_WIDTH + x); }
+std::size_t offsetOf(int x, int y) {
+  return static_cast<std::size_t>(y * SCREEN_WIDTH + x);
+}
 
-bool isTransparent(Color c) { return (c & 0x00FFFFFFu) == (TRANSPARENT_KEY & 0x00FFFFFFu); }
+bool isTransparent(Color c) {
+  return (c & 0x00FFFFFFu) == (TRANSPARENT_KEY & 0x00FFFFFFu);
+}
 
 }  // namespace
 
@@ -29,9 +35,13 @@ int toPixel(float v) {
   return static_cast<int>(static_cast<double>(v) - 0.5);
 }
 
-void setColor(Screen& screen, Color color) { screen.color = color; }
+void setColor(Screen& screen, Color color) {
+  screen.color = color;
+}
 
-void plot(Screen& screen, float x, float y) { plot(screen, x, y, screen.color); }
+void plot(Screen& screen, float x, float y) {
+  plot(screen, x, y, screen.color);
+}
 
 void plot(Screen& screen, float x, float y, Color color) {
   const int px = toPixel(x);
@@ -77,7 +87,9 @@ void clearScreen(Screen& screen) {
   std::fill(screen.pixels.begin(), screen.pixels.end(), BACKGROUND_COLOR);
 }
 
-void lockScreen(Screen& screen) { screen.locked = true; }
+void lockScreen(Screen& screen) {
+  screen.locked = true;
+}
 
 Image createImage(int width, int height) {
   Image image;

@@ -14,24 +14,23 @@ namespace zarnova {
 namespace {
 
 constexpr std::array<Color, 10> CODE_COLORS = {
-    TRANSPARENT_KEY, COLOR_GREEN, COLOR_RED,  COLOR_BLUE, COLOR_WHITE,
+    TRANSPARENT_KEY, COLOR_GREEN,  COLOR_RED,  COLOR_BLUE, COLOR_WHITE,
     COLOR_BLACK,     COLOR_YELLOW, COLOR_GREY, COLOR_BLUE, COLOR_BLUE};
 
 // Table n is entry n - 1, in SpriteId order.
 constexpr std::array<const SpriteTable*, SPRITE_TABLE_COUNT> SPRITE_TABLES = {
-    &tables::PLAYER_A, &tables::PLAYER_B, &tables::PLAYER_SHOT, &tables::DIGIT_3,
-    &tables::DIGIT_2,  &tables::DIGIT_1,  &tables::IMPACT_A,    &tables::IMPACT_B,
-    &art::BLAST_A,     &art::BLAST_B,     &tables::BOMB,        &art::ALIEN1_A,
-    &art::ALIEN1_B,    &art::ALIEN2_A,    &art::ALIEN2_B,       &art::SAUCER_A,
-    &art::SAUCER_B,    &art::ALIEN3_A,    &art::ALIEN3_B,       &tables::CAPSULE_A,
-    &tables::CAPSULE_B, &art::ALIEN4_A,   &art::ALIEN4_B};
+    &tables::PLAYER_A,  &tables::PLAYER_B, &tables::PLAYER_SHOT, &tables::DIGIT_3,
+    &tables::DIGIT_2,   &tables::DIGIT_1,  &tables::IMPACT_A,    &tables::IMPACT_B,
+    &art::BLAST_A,      &art::BLAST_B,     &tables::BOMB,        &art::ALIEN1_A,
+    &art::ALIEN1_B,     &art::ALIEN2_A,    &art::ALIEN2_B,       &art::SAUCER_A,
+    &art::SAUCER_B,     &art::ALIEN3_A,    &art::ALIEN3_B,       &tables::CAPSULE_A,
+    &tables::CAPSULE_B, &art::ALIEN4_A,    &art::ALIEN4_B};
 
 // Images of one size are built over each other at the screen's corner; the
 // screen is cleared after the last of each group.
-constexpr std::array<int, 12> GROUP_ENDS = {SPR_PLAYER_B,  SPR_PLAYER_SHOT, SPR_DIGIT_1,
-                                            SPR_IMPACT_B,  SPR_BLAST_B,     SPR_BOMB,
-                                            SPR_ALIEN1_B,  SPR_ALIEN2_B,    SPR_SAUCER_B,
-                                            SPR_ALIEN3_B,  SPR_CAPSULE_B,   SPR_ALIEN4_B};
+constexpr std::array<int, 12> GROUP_ENDS = {
+    SPR_PLAYER_B, SPR_PLAYER_SHOT, SPR_DIGIT_1,  SPR_IMPACT_B, SPR_BLAST_B,   SPR_BOMB,
+    SPR_ALIEN1_B, SPR_ALIEN2_B,    SPR_SAUCER_B, SPR_ALIEN3_B, SPR_CAPSULE_B, SPR_ALIEN4_B};
 
 bool endsGroup(int id) {
   for (int end : GROUP_ENDS) {
@@ -48,7 +47,9 @@ bool colorOfCode(ColorCode code, Color& color) {
   return true;
 }
 
-const SpriteTable& spriteTable(SpriteId id) { return *SPRITE_TABLES[id]; }
+const SpriteTable& spriteTable(SpriteId id) {
+  return *SPRITE_TABLES[id];
+}
 
 void plotCode(Screen& screen, ColorCode code, int x, int y) {
   Color color = 0;
@@ -58,9 +59,8 @@ void plotCode(Screen& screen, ColorCode code, int x, int y) {
 
 Image makeSprite(Screen& screen, const SpriteTable& table, int width, int height) {
   Image image = createImage(width, height);
-  forEachCode(table, [&](int column, int row, ColorCode code) {
-    plotCode(screen, code, column, row);
-  });
+  forEachCode(table,
+              [&](int column, int row, ColorCode code) { plotCode(screen, code, column, row); });
   return image;
 }
 

@@ -8,8 +8,8 @@
 namespace zarnova {
 namespace {
 
-constexpr int START_COLUMNS = 640;     // a new game places stars in columns 1 to 640
-constexpr int RECYCLE_COLUMNS = 639;   // a recycled star lands in columns 1 to 639
+constexpr int START_COLUMNS = 640;    // a new game places stars in columns 1 to 640
+constexpr int RECYCLE_COLUMNS = 639;  // a recycled star lands in columns 1 to 639
 constexpr int START_ROWS = 480;
 constexpr double BOTTOM = 480;
 constexpr int FALLING_SPEEDS = 4;  // 2 to 5
@@ -38,8 +38,10 @@ bool fall(World& world, Entity& star, int speeds, int slowest) {
 }  // namespace
 
 void initStars(World& world) {
-  for (Entity& star : world.fallingStars) place(world, star, FALLING_SPEEDS, FALLING_SLOWEST);
-  for (Entity& star : world.crossStars) place(world, star, CROSS_SPEEDS, CROSS_SLOWEST);
+  for (Entity& star : world.fallingStars)
+    place(world, star, FALLING_SPEEDS, FALLING_SLOWEST);
+  for (Entity& star : world.crossStars)
+    place(world, star, CROSS_SPEEDS, CROSS_SLOWEST);
 }
 
 void updateFallingStars(World& world) {

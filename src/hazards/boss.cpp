@@ -39,7 +39,9 @@ bool targetReached(const Entity& boss) {
 
 }  // namespace
 
-bool bossDying(const World& world) { return world.boss.alive == 1 && world.boss.speed == 0; }
+bool bossDying(const World& world) {
+  return world.boss.alive == 1 && world.boss.speed == 0;
+}
 
 void startBoss(World& world) {
   Entity& boss = world.boss;

@@ -29,9 +29,13 @@ void updateEffects(World& world, EntityPool& pool, SpriteId evenImage, SpriteId 
 
 }  // namespace
 
-void addImpact(World& world, double x, double y) { append(world.impacts, x, y); }
+void addImpact(World& world, double x, double y) {
+  append(world.impacts, x, y);
+}
 
-void addExplosion(World& world, double x, double y) { append(world.explosions, x, y); }
+void addExplosion(World& world, double x, double y) {
+  append(world.explosions, x, y);
+}
 
 void updateImpacts(World& world) {
   updateEffects(world, world.impacts, SPR_IMPACT_A, SPR_IMPACT_B);

@@ -21,7 +21,8 @@ void EntityPool::removeAt(std::int32_t index) {
   Entity& record = (*this)[index];
   if (record.alive != 1) return;
   record.alive = 0;
-  for (std::int32_t i = index + 1; i < count_; ++i) (*this)[i - 1] = (*this)[i];
+  for (std::int32_t i = index + 1; i < count_; ++i)
+    (*this)[i - 1] = (*this)[i];
   if (count_ > 0) --count_;
 }
 
@@ -32,9 +33,13 @@ void EntityPool::clear() {
   count_ = 0;
 }
 
-void clearPlayerShots(World& world) { world.playerShots.clear(); }
+void clearPlayerShots(World& world) {
+  world.playerShots.clear();
+}
 
-void clearAlienBombs(World& world) { world.alienBombs.clear(); }
+void clearAlienBombs(World& world) {
+  world.alienBombs.clear();
+}
 
 void clearEnemies(World& world) {
   world.aliens.clear();

@@ -26,6 +26,8 @@ void stepAlongHeading(Entity& entity) {
   entity.y += std::sin(angle) * entity.speed;
 }
 
-std::int32_t roundHalfEven(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
+std::int32_t roundHalfEven(double v) {
+  return static_cast<std::int32_t>(std::nearbyint(v));
+}
 
 }  // namespace zarnova

@@ -12,7 +12,8 @@
 
 namespace zarnova {
 
-constexpr SpriteTable SHIELD_PATTERN{SHIELD_PATTERN_WIDTH, SHIELD_PATTERN_HEIGHT,
+constexpr SpriteTable SHIELD_PATTERN{
+    SHIELD_PATTERN_WIDTH, SHIELD_PATTERN_HEIGHT,
     "1111111111111111111111111111111111111111111111111111111111111111"
     "1111111111111111111111111111111111111111111111111111111111111111"
     "1111111111111111111111111111111111111111111111111111111111111111"
@@ -52,7 +53,9 @@ constexpr int BAND_HALF_WIDTH = 3;  // a shot or bomb clears 3 bricks either sid
 constexpr int BOMB_HEIGHT = 7;      // a bomb meets the row just below its sprite
 constexpr int ALIEN_REACH = 32;     // an alien wipes a 33 x 33 box
 
-std::size_t gridOffset(int x, int y) { return static_cast<std::size_t>(y * SCREEN_WIDTH + x); }
+std::size_t gridOffset(int x, int y) {
+  return static_cast<std::size_t>(y * SCREEN_WIDTH + x);
+}
 
 void forgetGrid(Shields& shields) {
   for (std::int32_t i = 0; i < shields.brickCount; ++i) {

@@ -24,8 +24,8 @@ namespace zarnova {
 namespace {
 
 constexpr int FRAME_PAUSE_MS = 10;
-constexpr std::uint8_t COUNTDOWN_STEP_FRAMES = 100;  // frameCounter counts 0..100 per step
-constexpr std::uint8_t LAST_COUNTDOWN_STEP = 3;      // the step that shows no digit
+constexpr std::uint8_t COUNTDOWN_STEP_FRAMES = 100;   // frameCounter counts 0..100 per step
+constexpr std::uint8_t LAST_COUNTDOWN_STEP = 3;       // the step that shows no digit
 constexpr std::uint8_t CANNON_ANIMATION_FRAMES = 50;  // the cannon flips every 51 frames
 constexpr double CANNON_LEFT_LIMIT = 0;               // moves left only while x - 5 > 0
 constexpr double CANNON_RIGHT_LIMIT = 640;            // moves right only while x + 37 < 640
@@ -48,7 +48,8 @@ void drawCannon(World& world) {
 // Every record of the pool is retired: it vanishes at once and is never drawn
 // again, but stays in the pool.
 void retireAll(EntityPool& pool) {
-  for (std::int32_t i = 0; i < pool.count(); ++i) pool[i].alive = 0;
+  for (std::int32_t i = 0; i < pool.count(); ++i)
+    pool[i].alive = 0;
 }
 
 void titleFrame(World& world) {

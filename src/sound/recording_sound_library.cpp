@@ -28,8 +28,12 @@ void RecordingSoundLibrary::freeSample(SampleHandle sample) {
   calls.push_back("free " + std::to_string(sample));
 }
 
-void RecordingSoundLibrary::close() { calls.push_back("close"); }
+void RecordingSoundLibrary::close() {
+  calls.push_back("close");
+}
 
-std::vector<SampleHandle> RecordingSoundLibrary::takePlayed() { return std::exchange(played, {}); }
+std::vector<SampleHandle> RecordingSoundLibrary::takePlayed() {
+  return std::exchange(played, {});
+}
 
 }  // namespace zarnova

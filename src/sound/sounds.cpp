@@ -23,7 +23,8 @@ void openSounds(World& world) {
   SoundLibrary& library = *world.soundLibrary;
   library.open(SOUND_MIX_RATE, SOUND_CHANNELS);
   library.setMasterVolume(world.sfxVolume);
-  for (SoundId id : LOAD_ORDER) world.samples[id] = library.loadSample(soundPath(id));
+  for (SoundId id : LOAD_ORDER)
+    world.samples[id] = library.loadSample(soundPath(id));
 }
 
 void closeSounds(World& world) {
@@ -35,8 +36,12 @@ void closeSounds(World& world) {
   library.close();
 }
 
-void playSound(World& world, SoundId id) { world.soundLibrary->play(world.samples[id]); }
+void playSound(World& world, SoundId id) {
+  world.soundLibrary->play(world.samples[id]);
+}
 
-void applyVolume(World& world) { world.soundLibrary->setMasterVolume(world.sfxVolume); }
+void applyVolume(World& world) {
+  world.soundLibrary->setMasterVolume(world.sfxVolume);
+}
 
 }  // namespace zarnova

@@ -31,8 +31,8 @@ constexpr std::array<std::string_view, SOUND_COUNT> SOUND_FILES = {
 constexpr std::string_view SOUND_FOLDER = "hangok";
 
 constexpr std::array<std::string_view, SOUND_COUNT> SOUND_NAMES = {
-    "SND_PLAYER_FIRE", "SND_ALIEN_FIRE", "SND_PICKUP",
-    "SND_PLAYER_ENTER", "SND_EXPLOSION", "SND_SAUCER"};
+    "SND_PLAYER_FIRE",  "SND_ALIEN_FIRE", "SND_PICKUP",
+    "SND_PLAYER_ENTER", "SND_EXPLOSION",  "SND_SAUCER"};
 
 // "hangok/jatlo.wav" and so on, with this system's folder separator.
 std::string soundPath(SoundId id);

@@ -1,10 +1,11 @@
 // The alien formation: the wave's start, the sweep and the turns at the
 // edges, the bottom row, the animation and the bombs.
+#include "play/aliens.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "play/aliens.h"
 #include "test_world.h"
 
 namespace zarnova {
@@ -54,8 +55,8 @@ TEST(AlienMovement, TurnsAtTheEdgesSteppingDownWhileItCan) {
     double nextX, nextY, nextDirection;
   };
   const Case cases[] = {
-      {2, 64, -1, 1, 64, -1},      {1, 64, -1, 1, 96, 1},       {606, 64, 1, 607, 64, 1},
-      {607, 64, 1, 607, 96, -1},   {1, 416, -1, 1, 448, 1},     {1, 448, -1, 1, 448, 1},
+      {2, 64, -1, 1, 64, -1},      {1, 64, -1, 1, 96, 1},      {606, 64, 1, 607, 64, 1},
+      {607, 64, 1, 607, 96, -1},   {1, 416, -1, 1, 448, 1},    {1, 448, -1, 1, 448, 1},
       {607, 448, 1, 607, 448, -1}, {300, 200, 1, 301, 200, 1},
   };
   for (const Case& c : cases) {
@@ -79,7 +80,8 @@ TEST(AlienMovement, OnlyInPlayAndAliensPassThroughEachOther) {
   EXPECT_EQ(t.w.aliens[0].fireTimer, 100);
   EXPECT_EQ(t.w.aliens[0].timer, 49);  // animation runs in the countdown too
   t.w.gameState = STATE_PLAYING;
-  for (int frame = 0; frame < 4; ++frame) updateAliens(t.w);
+  for (int frame = 0; frame < 4; ++frame)
+    updateAliens(t.w);
   EXPECT_EQ(t.w.aliens[0].x, 104);
   EXPECT_EQ(t.w.aliens[1].x, 98);
 }
@@ -87,7 +89,8 @@ TEST(AlienMovement, OnlyInPlayAndAliensPassThroughEachOther) {
 TEST(AlienAnimation, FlipsOnThe51stUpdate) {
   TestWorld t;
   t.addAlien(100, 64);
-  for (int update = 1; update <= 50; ++update) updateAliens(t.w);
+  for (int update = 1; update <= 50; ++update)
+    updateAliens(t.w);
   EXPECT_EQ(t.w.aliens[0].frame, 0);
   updateAliens(t.w);
   EXPECT_EQ(t.w.aliens[0].frame, 1);

@@ -1,7 +1,8 @@
 // Bombs against the cannon, the bottom bound, lost lives and the end of a game.
+#include "hazards/bombs.h"
+
 #include <gtest/gtest.h>
 
-#include "hazards/bombs.h"
 #include "play/shields.h"
 #include "shell/main_loop.h"
 #include "test_world.h"
@@ -18,9 +19,8 @@ TEST(BombAgainstCannon, HitsOnTheInclusiveBoundsOfTheBox) {
     bool hit;
   };
   // The cannon at x 320: its box is x 320 to 352, y 420 to 452.
-  const Case cases[] = {{320, 420, true},  {352, 452, true},   {336, 436, true},
-                        {352.5, 430, false}, {319, 430, false}, {336, 419, false},
-                        {336, 453, false}};
+  const Case cases[] = {{320, 420, true},  {352, 452, true},  {336, 436, true}, {352.5, 430, false},
+                        {319, 430, false}, {336, 419, false}, {336, 453, false}};
   for (const Case& c : cases) {
     TestWorld t;
     t.addBomb(c.x, c.y - 1);
@@ -128,7 +128,8 @@ TEST(Respawn, ATripleShotPausesWhileTheCannonIsAwayAndResumes) {
   t.platform.pass = 1;
   runPass(t.w);
   const std::uint8_t left = t.w.player.tripleShotTimer;
-  for (int frame = 0; frame < 50; ++frame) runPass(t.w);
+  for (int frame = 0; frame < 50; ++frame)
+    runPass(t.w);
   EXPECT_EQ(t.w.player.alive, 1);
   EXPECT_EQ(t.w.player.tripleShotTimer, left);
   EXPECT_EQ(t.w.player.tripleShot, 1);

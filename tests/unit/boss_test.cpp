@@ -1,11 +1,12 @@
 // The boss: its descent, bombs, hit box, contact with the cannon, the fifty
 // hits and the death sequence that leads to the victory screen.
+#include "hazards/boss.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "hazards/boss.h"
 #include "play/shields.h"
 #include "shell/main_loop.h"
 #include "test_world.h"
@@ -91,8 +92,8 @@ TEST_F(Boss, ShotsHitUpTo250PixelsRightOfItsLeftEdge) {
     double dy;
     bool hit;
   };
-  const Case cases[] = {{0, 0, true},     {250, 160, true}, {251, 80, false},
-                        {220, 80, true},  {-1, 80, false},  {100, 161, false}};
+  const Case cases[] = {{0, 0, true},    {250, 160, true}, {251, 80, false},
+                        {220, 80, true}, {-1, 80, false},  {100, 161, false}};
   for (const Case& c : cases) {
     t.w.boss.x = 100;
     t.w.boss.y = 100;
@@ -181,14 +182,16 @@ TEST(BossDeath, ExplodesFor255FramesThenCleansUpThenTheVictoryScreen) {
     ASSERT_EQ(t.w.boss.fireTimer, 255 - frame);
     // One explosion a frame, each drawn for 50 frames.
     ASSERT_EQ(t.w.explosions.count(), std::min(frame, 49)) << frame;
-    for (SoundId id : t.sounds()) ASSERT_NE(id, SND_EXPLOSION) << "the death explosions are silent";
+    for (SoundId id : t.sounds())
+      ASSERT_NE(id, SND_EXPLOSION) << "the death explosions are silent";
   }
   t.platform.pass = ++pass;
   runPass(t.w);  // F + 256: the clean-up
   EXPECT_EQ(t.w.gameState, STATE_VICTORY);
   EXPECT_EQ(t.w.boss.alive, 0);
   EXPECT_EQ(t.w.player.alive, 0);
-  for (std::int32_t i = 0; i < t.w.explosions.count(); ++i) EXPECT_EQ(t.w.explosions[i].alive, 0);
+  for (std::int32_t i = 0; i < t.w.explosions.count(); ++i)
+    EXPECT_EQ(t.w.explosions[i].alive, 0);
   t.platform.hold(1, pass + 5, pass + 5);
   t.platform.pass = ++pass;
   runPass(t.w);  // F + 257: the victory screen, then a key

@@ -1,8 +1,9 @@
 // Headings, distances and steps toward a point.
+#include "play/heading.h"
+
 #include <gtest/gtest.h>
 
 #include "play/entity.h"
-#include "play/heading.h"
 
 namespace zarnova {
 namespace {
@@ -12,8 +13,9 @@ TEST(HeadingTo, PointsCounterClockwiseFromStraightRight) {
     int x2, y2;
     double heading;
   };
-  const Case cases[] = {{10, 0, 360}, {0, 10, 270}, {-10, 0, 180}, {0, -10, 90},
-                        {0, 0, 360},  {10, -1, 5.7105931374996}, {10, 10, 315}};
+  const Case cases[] = {{10, 0, 360}, {0, 10, 270}, {-10, 0, 180},
+                        {0, -10, 90}, {0, 0, 360},  {10, -1, 5.7105931374996},
+                        {10, 10, 315}};
   for (const Case& c : cases) {
     EXPECT_NEAR(headingTo(0, 0, c.x2, c.y2), c.heading, 1e-9) << c.x2 << "," << c.y2;
   }

@@ -1,8 +1,9 @@
 // Level progression: the letters of "BONUS", what the advance clears and what
 // it leaves, and the next wave starting in the same frame.
+#include "play/levels.h"
+
 #include <gtest/gtest.h>
 
-#include "play/levels.h"
 #include "play/shields.h"
 #include "shell/main_loop.h"
 #include "test_world.h"
@@ -24,7 +25,7 @@ TEST(LevelAdvance, EarnsTheLevelsLetterOnlyWithMoreThanHalfTheBricks) {
     int standing;
     std::string letters;
   };
-  const Case cases[] = {{1, 4008, "B"}, {1, 2005, "B"}, {1, 2004, ""}, {2, 3000, "O"},
+  const Case cases[] = {{1, 4008, "B"}, {1, 2005, "B"}, {1, 2004, ""},  {2, 3000, "O"},
                         {3, 3000, "N"}, {4, 3000, "U"}, {5, 3000, "S"}, {5, 0, ""}};
   for (const Case& c : cases) {
     TestWorld t;

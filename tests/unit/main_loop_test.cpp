@@ -1,9 +1,10 @@
 // The main loop's states and keys: the countdown's 404 frames, the cannon's
 // movement and its stops, the title keys, quitting, and the volume keys.
+#include "shell/main_loop.h"
+
 #include <gtest/gtest.h>
 
 #include "gfx/keys.h"
-#include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "simulation.h"
 #include "test_world.h"
@@ -35,13 +36,13 @@ TEST(Countdown, Lasts404FramesShowingThreeTwoOneThenNothing) {
     std::uint8_t step;
   };
   // Pass 1 starts the game; passes 2 to 405 are the countdown.
-  const Expect timeline[] = {{1, STATE_COUNTDOWN, 0}, {101, STATE_COUNTDOWN, 0},
-                             {102, STATE_COUNTDOWN, 1}, {202, STATE_COUNTDOWN, 1},
-                             {203, STATE_COUNTDOWN, 2}, {303, STATE_COUNTDOWN, 2},
-                             {304, STATE_COUNTDOWN, 3}, {404, STATE_COUNTDOWN, 3},
-                             {405, STATE_PLAYING, 3}};
+  const Expect timeline[] = {
+      {1, STATE_COUNTDOWN, 0},   {101, STATE_COUNTDOWN, 0}, {102, STATE_COUNTDOWN, 1},
+      {202, STATE_COUNTDOWN, 1}, {203, STATE_COUNTDOWN, 2}, {303, STATE_COUNTDOWN, 2},
+      {304, STATE_COUNTDOWN, 3}, {404, STATE_COUNTDOWN, 3}, {405, STATE_PLAYING, 3}};
   for (const Expect& e : timeline) {
-    while (sim.pass() < e.pass) ASSERT_TRUE(sim.runPass());
+    while (sim.pass() < e.pass)
+      ASSERT_TRUE(sim.runPass());
     EXPECT_EQ(sim.world().gameState, e.state) << "pass " << e.pass;
     EXPECT_EQ(sim.world().countdownStep, e.step) << "pass " << e.pass;
   }
@@ -54,7 +55,8 @@ TEST(Countdown, StarsAndAliensStandStillUntilItsLastFrame) {
   sim.runPass();
   const auto stars = sim.world().fallingStars;
   const double alienX = sim.world().aliens[0].x;
-  while (sim.pass() < 404) sim.runPass();
+  while (sim.pass() < 404)
+    sim.runPass();
   for (std::size_t i = 0; i < stars.size(); ++i) {
     if (stars[i].y < 480) {
       EXPECT_EQ(sim.world().fallingStars[i].y, stars[i].y);
@@ -71,12 +73,15 @@ TEST(Countdown, ShowsTheDigitsInTheirColoursAndTheCannon) {
     int pass;
     Color digit;
   };
-  for (const Expect& e : {Expect{2, COLOR_BLUE}, Expect{150, COLOR_GREEN}, Expect{250, COLOR_RED}}) {
-    while (sim.pass() < e.pass) sim.runPass();
+  for (const Expect& e :
+       {Expect{2, COLOR_BLUE}, Expect{150, COLOR_GREEN}, Expect{250, COLOR_RED}}) {
+    while (sim.pass() < e.pass)
+      sim.runPass();
     const auto& frame = sim.platform().lastFrame;
     int digitPixels = 0;
     for (int y = 240; y < 256; ++y) {
-      for (int x = 312; x < 328; ++x) digitPixels += frame[static_cast<std::size_t>(y * 640 + x)] == e.digit;
+      for (int x = 312; x < 328; ++x)
+        digitPixels += frame[static_cast<std::size_t>(y * 640 + x)] == e.digit;
     }
     EXPECT_GT(digitPixels, 20) << "pass " << e.pass;
     EXPECT_EQ(frame[420 * 640 + 335], COLOR_GREEN);  // the cannon's tip at (335, 420)
@@ -157,8 +162,8 @@ TEST(VolumeKeys, OAndPStepByOneWithinZeroTo255) {
     int end;
   };
   const Case cases[] = {
-      {50, true, false, 50, 0},   {50, true, false, 60, 0},    {50, false, true, 300, 255},
-      {50, true, true, 20, 50},   {0, true, true, 1, 1},       {255, true, true, 1, 255},
+      {50, true, false, 50, 0}, {50, true, false, 60, 0}, {50, false, true, 300, 255},
+      {50, true, true, 20, 50}, {0, true, true, 1, 1},    {255, true, true, 1, 255},
   };
   for (const Case& c : cases) {
     TestWorld t;
@@ -175,7 +180,8 @@ TEST(Quit, QLeavesAnEmptyFieldAndTheTitle) {
   Simulation sim(enterAtPass1());
   sim.platform().hold(KEY_SPACE, 406, 420);
   sim.platform().hold(KEY_Q, 421, 421);
-  while (sim.pass() < 421) sim.runPass();
+  while (sim.pass() < 421)
+    sim.runPass();
   const World& w = sim.world();
   EXPECT_EQ(w.gameState, STATE_TITLE);
   EXPECT_EQ(w.playerShots.count(), 0);
@@ -183,7 +189,8 @@ TEST(Quit, QLeavesAnEmptyFieldAndTheTitle) {
   EXPECT_EQ(w.aliens.count(), 0);
   EXPECT_EQ(w.shields.bricksStanding, 0);
   EXPECT_EQ(w.player.alive, 0);
-  for (std::int32_t i = 0; i < w.explosions.count(); ++i) EXPECT_EQ(w.explosions[i].alive, 0);
+  for (std::int32_t i = 0; i < w.explosions.count(); ++i)
+    EXPECT_EQ(w.explosions[i].alive, 0);
 }
 
 TEST(StartUp, OpensSoundLoadsInOrderAndShutDownFreesInSoundIdOrder) {
@@ -195,15 +202,27 @@ TEST(StartUp, OpensSoundLoadsInOrderAndShutDownFreesInSoundIdOrder) {
   ASSERT_TRUE(startUp(*world));
   EXPECT_EQ(world->shieldSlots, 4);
   EXPECT_EQ(world->gameState, STATE_TITLE);
-  for (const Image& image : world->images) EXPECT_FALSE(image.empty());
+  for (const Image& image : world->images)
+    EXPECT_FALSE(image.empty());
   shutDown(*world);
-  const std::vector<std::string> expected = {
-      "open 44000 6",           "volume 50",           "load hangok/elllo.wav",
-      "load hangok/jatlo.wav",  "load hangok/felvesz.mp3", "load hangok/jatjon.wav",
-      "load hangok/robban.wav", "load hangok/ufojon.mp3",  "free 1", "free 0", "free 2",
-      "free 3",                 "free 4",              "free 5",  "close"};
+  const std::vector<std::string> expected = {"open 44000 6",
+                                             "volume 50",
+                                             "load hangok/elllo.wav",
+                                             "load hangok/jatlo.wav",
+                                             "load hangok/felvesz.mp3",
+                                             "load hangok/jatjon.wav",
+                                             "load hangok/robban.wav",
+                                             "load hangok/ufojon.mp3",
+                                             "free 1",
+                                             "free 0",
+                                             "free 2",
+                                             "free 3",
+                                             "free 4",
+                                             "free 5",
+                                             "close"};
   EXPECT_EQ(sound.calls, expected);
-  for (const Image& image : world->images) EXPECT_TRUE(image.empty());
+  for (const Image& image : world->images)
+    EXPECT_TRUE(image.empty());
 }
 
 TEST(NewGame, PlaysTheEnterSoundAndResetsTheGame) {

@@ -24,7 +24,8 @@ EntityPool poolOf(int n) {
 
 std::vector<double> xs(const EntityPool& pool) {
   std::vector<double> out;
-  for (std::int32_t i = 0; i < pool.count(); ++i) out.push_back(pool[i].x);
+  for (std::int32_t i = 0; i < pool.count(); ++i)
+    out.push_back(pool[i].x);
   return out;
 }
 

@@ -16,7 +16,8 @@ using test::TestWorld;
 int countColor(const Screen& s, Color c, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) n += s.at(x, y) == c;
+    for (int x = x0; x <= x1; ++x)
+      n += s.at(x, y) == c;
   return n;
 }
 
@@ -57,7 +58,8 @@ TEST(Stars, AFallingStarPastTheBottomIsRecycledWithoutBeingDrawn) {
 TEST(Stars, StandStillOutsidePlayAndCrossesClipTheirArms) {
   TestWorld t;
   t.w.gameState = STATE_COUNTDOWN;
-  for (Entity& other : t.w.crossStars) other.x = 5000;  // out of sight
+  for (Entity& other : t.w.crossStars)
+    other.x = 5000;  // out of sight
   Entity& cross = t.w.crossStars[0];
   cross.x = 1;
   cross.y = 0;
@@ -87,7 +89,8 @@ TEST(Title, EveryLineFitsTheScreenAndLineTwoNamesTheVersion) {
       const int x = line.x == CENTRED ? centredColumn(text.size()) : line.x;
       EXPECT_GE(x, 0) << text;
       EXPECT_LE(x + 8 * static_cast<int>(text.size()), 640) << text;
-      for (char c : text) EXPECT_TRUE(c >= ' ' && c <= '~') << text;
+      for (char c : text)
+        EXPECT_TRUE(c >= ' ' && c <= '~') << text;
     }
   }
   EXPECT_NE(TITLE_LINES[1].english.find("v.1.0"), std::string_view::npos);
@@ -109,7 +112,8 @@ TEST(TitleDots, StartTogetherAtSpeedOneAndComeBackAt2To5) {
       ASSERT_TRUE(dot.x >= 0 && dot.x <= 640 && dot.y >= 0 && dot.y <= 480);
     }
   }
-  for (const Entity& dot : t.w.titleDots) EXPECT_GE(dot.speed, 2) << "every dot was reset";
+  for (const Entity& dot : t.w.titleDots)
+    EXPECT_GE(dot.speed, 2) << "every dot was reset";
 }
 
 TEST(TitleDots, ADotOnTheEdgeIsNotReset) {

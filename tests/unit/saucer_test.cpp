@@ -1,8 +1,9 @@
 // The saucer's crossing and the capsule it leaves: spawning, the path, the hit
 // box, the fall, the catch box and the two power-ups.
+#include "hazards/saucer.h"
+
 #include <gtest/gtest.h>
 
-#include "hazards/saucer.h"
 #include "shell/main_loop.h"
 #include "test_world.h"
 
@@ -42,7 +43,8 @@ TEST(Saucer, SpawnsWithItsSoundAndAnimatesEvery11Draws) {
   spawnSaucer(t.w);
   EXPECT_EQ(t.sounds(), std::vector<SoundId>{SND_SAUCER});
   EXPECT_TRUE(t.w.saucer.x == 0 || t.w.saucer.x == 640);
-  for (int draw = 1; draw <= 10; ++draw) drawSaucer(t.w);
+  for (int draw = 1; draw <= 10; ++draw)
+    drawSaucer(t.w);
   EXPECT_EQ(t.w.saucer.frame, 0);
   drawSaucer(t.w);
   EXPECT_EQ(t.w.saucer.frame, 1);
@@ -54,7 +56,7 @@ TEST(Saucer, ShotsHitItOnTheInclusiveBoundsOfItsBox) {
     double y;
     bool hit;
   };
-  const Case cases[] = {{0, 5, true},  {48, 31, true},   {48.5, 20, false},
+  const Case cases[] = {{0, 5, true},    {48, 31, true},  {48.5, 20, false},
                         {-1, 20, false}, {20, 32, false}, {20, 4, false}};
   for (const Case& c : cases) {
     TestWorld t;
@@ -99,7 +101,7 @@ TEST(Capsule, IsCaughtOnTheInclusiveBoundsOfTheCannonsBox) {
     bool caught;
   };
   // The cannon at 320: x 320 to 352, y 420 to 452.
-  const Case cases[] = {{352, 452, true}, {320, 420, true},  {352.5, 430, false},
+  const Case cases[] = {{352, 452, true},  {320, 420, true},  {352.5, 430, false},
                         {319, 430, false}, {336, 453, false}, {336, 419, false}};
   for (const Case& c : cases) {
     TestWorld t;

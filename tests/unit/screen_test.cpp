@@ -1,8 +1,8 @@
 // The framebuffer's drawing rules: the coordinate rounding, clipping, the
 // transparent key, text over a filled area, and grabbing a block.
-#include <gtest/gtest.h>
-
 #include "gfx/screen.h"
+
+#include <gtest/gtest.h>
 
 namespace zarnova {
 namespace {
@@ -12,10 +12,11 @@ TEST(ToPixel, PositiveValuesFloorZeroAndNegativeRoundHalvesAway) {
     float v;
     int pixel;
   };
-  const Case cases[] = {{0.9f, 0},    {319.7f, 319},   {319.999f, 319}, {0.0f, 0},
-                        {-0.4f, 0},   {-0.5f, -1},     {-1.5f, -2},     {-159.3f, -159},
+  const Case cases[] = {{0.9f, 0},       {319.7f, 319}, {319.999f, 319}, {0.0f, 0},
+                        {-0.4f, 0},      {-0.5f, -1},   {-1.5f, -2},     {-159.3f, -159},
                         {-160.0f, -160}, {640.0f, 640}, {1.0f, 1},       {-0.6f, -1}};
-  for (const Case& c : cases) EXPECT_EQ(toPixel(c.v), c.pixel) << c.v;
+  for (const Case& c : cases)
+    EXPECT_EQ(toPixel(c.v), c.pixel) << c.v;
 }
 
 TEST(ToPixel, RoundsToSinglePrecisionFirst) {
@@ -30,7 +31,8 @@ TEST(Plot, SkipsPixelsOffTheScreen) {
   plot(screen, 10, 480);
   plot(screen, -1, 5);
   plot(screen, 5, -0.5f);
-  for (Color c : screen.pixels) ASSERT_EQ(c, BACKGROUND_COLOR);
+  for (Color c : screen.pixels)
+    ASSERT_EQ(c, BACKGROUND_COLOR);
   plot(screen, 639, 479);
   EXPECT_EQ(screen.at(639, 479), COLOR_RED);
   plot(screen, 5, -0.4f);  // rounds to row 0
@@ -61,13 +63,14 @@ TEST(PutSprite, ClipsAtTheLeftEdgeAndSkipsTheKeyWhateverItsAlpha) {
   for (Color border : {TRANSPARENT_KEY, Color{0x00FF00FF}, Color{0x80FF00FF}}) {
     Screen screen;
     setColor(screen, COLOR_GREEN);
-    for (Color& c : screen.pixels) c = COLOR_GREY;
+    for (Color& c : screen.pixels)
+      c = COLOR_GREY;
     putSprite(screen, -16, 100, borderedImage(border));
-    EXPECT_EQ(screen.at(0, 101), COLOR_BLUE);     // the right half shows
+    EXPECT_EQ(screen.at(0, 101), COLOR_BLUE);  // the right half shows
     EXPECT_EQ(screen.at(14, 130), COLOR_BLUE);
-    EXPECT_EQ(screen.at(15, 130), COLOR_GREY);    // its magenta border is skipped
+    EXPECT_EQ(screen.at(15, 130), COLOR_GREY);  // its magenta border is skipped
     EXPECT_EQ(screen.at(10, 100), COLOR_GREY);
-    EXPECT_EQ(screen.at(16, 110), COLOR_GREY);    // nothing past the image
+    EXPECT_EQ(screen.at(16, 110), COLOR_GREY);  // nothing past the image
   }
 }
 
@@ -88,7 +91,8 @@ TEST(PutSprite, ClipsAtEveryEdgeAndIgnoresTheEmptyImage) {
 TEST(DrawText, DrawsOnlyTheStrokesInTheCurrentColour) {
   Screen screen;
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 16; ++x) screen.pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = COLOR_YELLOW;
+    for (int x = 0; x < 16; ++x)
+      screen.pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = COLOR_YELLOW;
   setColor(screen, COLOR_RED);
   drawText(screen, 0, 0, "H.");
   int red = 0;
@@ -106,10 +110,11 @@ TEST(DrawText, DrawsOnlyTheStrokesInTheCurrentColour) {
 
 TEST(DrawText, ClipsCharacterByCharacterPixelByPixel) {
   Screen screen;
-  drawText(screen, 636, 476, "MM");   // only a corner of the first M shows
+  drawText(screen, 636, 476, "MM");  // only a corner of the first M shows
   drawText(screen, -4, -4, "MM");
   int lit = 0;
-  for (Color c : screen.pixels) lit += c == COLOR_WHITE;
+  for (Color c : screen.pixels)
+    lit += c == COLOR_WHITE;
   EXPECT_GT(lit, 0);
   EXPECT_LT(lit, 2 * 64);
 }
@@ -132,13 +137,15 @@ TEST(GrabImage, CopiesNothingWhenACornerIsOffTheScreen) {
   Image image = createImage(640, 10);
   grabImage(screen, 1, 1, 640, 10, image);
   grabImage(screen, -1, 0, 5, 5, image);
-  for (Color c : image.pixels) ASSERT_EQ(c, TRANSPARENT_KEY);
+  for (Color c : image.pixels)
+    ASSERT_EQ(c, TRANSPARENT_KEY);
 }
 
 TEST(Images, AreCreatedTransparentAndDestroyedEmpty) {
   Image image = createImage(3, 7);
   EXPECT_EQ(image.pixels.size(), 21u);
-  for (Color c : image.pixels) EXPECT_EQ(c, TRANSPARENT_KEY);
+  for (Color c : image.pixels)
+    EXPECT_EQ(c, TRANSPARENT_KEY);
   destroyImage(image);
   EXPECT_TRUE(image.empty());
 }

@@ -1,9 +1,10 @@
 // The shields: their pattern and places, the seven-brick band of shots and
 // bombs, the alien's 33 x 33 sweep, the intact threshold, and the colour the
 // drawing leaves behind.
+#include "play/shields.h"
+
 #include <gtest/gtest.h>
 
-#include "play/shields.h"
 #include "test_world.h"
 
 namespace zarnova {
@@ -48,7 +49,8 @@ TEST_F(Built, AShotClearsTheStandingBricksOfItsSevenPixelBand) {
   t.addShot(317.0, 381.0);
   EXPECT_TRUE(shotHitsShield(t.w, 0));
   // Band 314 to 320; only 316 to 319 are bricks (the shield ends at 319).
-  for (int x = 316; x <= 319; ++x) EXPECT_TRUE(isBrick(x, 381) && !standing(x, 381)) << x;
+  for (int x = 316; x <= 319; ++x)
+    EXPECT_TRUE(isBrick(x, 381) && !standing(x, 381)) << x;
   EXPECT_EQ(t.w.shields.bricksStanding, 4004);
   ASSERT_EQ(t.w.impacts.count(), 1);
   EXPECT_EQ(t.w.impacts[0].x, 317);
@@ -69,7 +71,8 @@ TEST_F(Built, AShotBetweenTheShieldsPassesThrough) {
 TEST_F(Built, ABandIsCentredOnTheShotsLeftColumnEvenWithAFraction) {
   t.addShot(140.5, 360.0);  // |140.5 - x| <= 3 takes 138 to 143
   EXPECT_TRUE(shotHitsShield(t.w, 0));
-  for (int x = 136; x <= 145; ++x) EXPECT_EQ(standing(x, 360), x < 138 || x > 143) << x;
+  for (int x = 136; x <= 145; ++x)
+    EXPECT_EQ(standing(x, 360), x < 138 || x > 143) << x;
 }
 
 TEST_F(Built, AShotMeetsTheGatewaysRoofAtRow367) {
@@ -80,7 +83,8 @@ TEST_F(Built, AShotMeetsTheGatewaysRoofAtRow367) {
   }
   t.w.playerShots[0].y = 367;
   EXPECT_TRUE(shotHitsShield(t.w, 0));
-  for (int x = 297; x <= 303; ++x) EXPECT_FALSE(standing(x, 367));
+  for (int x = 297; x <= 303; ++x)
+    EXPECT_FALSE(standing(x, 367));
   EXPECT_TRUE(standing(296, 367));
   EXPECT_TRUE(standing(304, 367));
 }
@@ -97,7 +101,8 @@ TEST_F(Built, AShotFliesOnWhereItsBandIsAlreadyGone) {
 TEST_F(Built, ABombMeetsTheRowBelowItsSprite) {
   t.addBomb(140, 343);  // its row test is 350, the shield's top row
   EXPECT_TRUE(bombHitsShield(t.w, 0));
-  for (int x = 137; x <= 143; ++x) EXPECT_FALSE(standing(x, 350));
+  for (int x = 137; x <= 143; ++x)
+    EXPECT_FALSE(standing(x, 350));
   EXPECT_TRUE(standing(140, 351));
   ASSERT_EQ(t.w.impacts.count(), 1);
   EXPECT_EQ(t.w.impacts[0].y, 343);

@@ -50,8 +50,8 @@ TEST(ShotAgainstAliens, HitsOnTheInclusiveBoundsOfTheBox) {
     bool hit;
   };
   // The alien stands at (100, 200).
-  const Case cases[] = {{100, 200, true},  {132, 232, true}, {133, 220, false},
-                        {99, 220, false},  {120, 233, false}, {120, 199, false},
+  const Case cases[] = {{100, 200, true},    {132, 232, true},  {133, 220, false},
+                        {99, 220, false},    {120, 233, false}, {120, 199, false},
                         {132.5, 220, false}, {116, 216, true}};
   for (const Case& c : cases) {
     TestWorld t;
@@ -90,7 +90,8 @@ TEST(ShotAgainstAliens, AKillingShotFliesOnAndCanKillAgainLater) {
   EXPECT_EQ(t.w.explosions[0].x, 100);
   EXPECT_EQ(t.w.explosions[0].y, 200);
   EXPECT_EQ(t.sounds(), std::vector<SoundId>{SND_EXPLOSION});
-  for (int frame = 0; frame < 28; ++frame) updatePlayerShots(t.w);
+  for (int frame = 0; frame < 28; ++frame)
+    updatePlayerShots(t.w);
   EXPECT_EQ(t.w.aliens.count(), 1);  // the same shot took the alien above at y 182
   EXPECT_EQ(t.w.playerShots.count(), 1);
 }

@@ -1,8 +1,8 @@
 // Which events play which sound, and which play none.
 #include <gtest/gtest.h>
 
-#include "hazards/boss.h"
 #include "hazards/bombs.h"
+#include "hazards/boss.h"
 #include "play/cannon.h"
 #include "play/shields.h"
 #include "sound/sounds.h"
@@ -56,7 +56,8 @@ TEST(SoundEvents, SilentEventsPlayNothing) {
          startBoss(t.w);
          t.w.boss.speed = 0;
          t.w.boss.fireTimer = 255;
-         for (int i = 0; i < 10; ++i) runBossDeathSequence(t.w);
+         for (int i = 0; i < 10; ++i)
+           runBossDeathSequence(t.w);
        }},
   };
   for (const Case& c : cases) {

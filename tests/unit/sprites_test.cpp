@@ -1,10 +1,11 @@
 // The sprite images: each is its table pixel for pixel, built through the
 // screen group by group, and the boss is black when its bitmap is missing.
+#include "gfx/sprites.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "gfx/sprites.h"
 #include "test_world.h"
 
 namespace zarnova {
@@ -36,18 +37,18 @@ TEST(SpriteTables, PrintedDetailsAreThere) {
     Color color;
   };
   const Case cases[] = {
-      {SPR_PLAYER_A, 15, 0, COLOR_GREEN},     {SPR_PLAYER_A, 16, 0, COLOR_GREY},
-      {SPR_PLAYER_A, 15, 27, COLOR_BLACK},    {SPR_PLAYER_B, 6, 27, COLOR_YELLOW},
-      {SPR_CAPSULE_A, 0, 0, COLOR_RED},       {SPR_CAPSULE_A, 15, 15, COLOR_RED},
-      {SPR_CAPSULE_A, 0, 15, COLOR_RED},      {SPR_CAPSULE_A, 15, 7, COLOR_RED},
-      {SPR_CAPSULE_A, 7, 7, COLOR_BLUE},      {SPR_CAPSULE_B, 0, 0, COLOR_BLUE},
-      {SPR_CAPSULE_B, 7, 7, COLOR_RED},       {SPR_DIGIT_2, 15, 11, COLOR_GREEN},
-      {SPR_DIGIT_2, 14, 12, COLOR_GREEN},     {SPR_DIGIT_2, 13, 13, COLOR_GREEN},
-      {SPR_DIGIT_2, 14, 13, COLOR_GREEN},     {SPR_DIGIT_3, 2, 0, COLOR_BLUE},
-      {SPR_DIGIT_1, 7, 0, COLOR_RED},         {SPR_PLAYER_SHOT, 1, 0, COLOR_RED},
-      {SPR_PLAYER_SHOT, 0, 2, COLOR_GREEN},   {SPR_BOMB, 2, 0, COLOR_BLUE},
-      {SPR_BOMB, 1, 1, COLOR_YELLOW},         {SPR_IMPACT_A, 0, 3, COLOR_RED},
-      {SPR_IMPACT_B, 6, 6, COLOR_YELLOW},     {SPR_IMPACT_B, 3, 0, TRANSPARENT_KEY},
+      {SPR_PLAYER_A, 15, 0, COLOR_GREEN},   {SPR_PLAYER_A, 16, 0, COLOR_GREY},
+      {SPR_PLAYER_A, 15, 27, COLOR_BLACK},  {SPR_PLAYER_B, 6, 27, COLOR_YELLOW},
+      {SPR_CAPSULE_A, 0, 0, COLOR_RED},     {SPR_CAPSULE_A, 15, 15, COLOR_RED},
+      {SPR_CAPSULE_A, 0, 15, COLOR_RED},    {SPR_CAPSULE_A, 15, 7, COLOR_RED},
+      {SPR_CAPSULE_A, 7, 7, COLOR_BLUE},    {SPR_CAPSULE_B, 0, 0, COLOR_BLUE},
+      {SPR_CAPSULE_B, 7, 7, COLOR_RED},     {SPR_DIGIT_2, 15, 11, COLOR_GREEN},
+      {SPR_DIGIT_2, 14, 12, COLOR_GREEN},   {SPR_DIGIT_2, 13, 13, COLOR_GREEN},
+      {SPR_DIGIT_2, 14, 13, COLOR_GREEN},   {SPR_DIGIT_3, 2, 0, COLOR_BLUE},
+      {SPR_DIGIT_1, 7, 0, COLOR_RED},       {SPR_PLAYER_SHOT, 1, 0, COLOR_RED},
+      {SPR_PLAYER_SHOT, 0, 2, COLOR_GREEN}, {SPR_BOMB, 2, 0, COLOR_BLUE},
+      {SPR_BOMB, 1, 1, COLOR_YELLOW},       {SPR_IMPACT_A, 0, 3, COLOR_RED},
+      {SPR_IMPACT_B, 6, 6, COLOR_YELLOW},   {SPR_IMPACT_B, 3, 0, TRANSPARENT_KEY},
   };
   for (const Case& c : cases) {
     Color found = 0;
@@ -89,7 +90,8 @@ TEST_F(LoadedSprites, TheBossIsAnOpaqueBlackBoxWithoutItsBitmap) {
   ASSERT_EQ(boss.width, BOSS_WIDTH);
   ASSERT_EQ(boss.height, BOSS_HEIGHT);
   for (int y = 0; y < BOSS_HEIGHT; ++y)
-    for (int x = 0; x < BOSS_WIDTH; ++x) ASSERT_EQ(boss.at(x, y), COLOR_BLACK);
+    for (int x = 0; x < BOSS_WIDTH; ++x)
+      ASSERT_EQ(boss.at(x, y), COLOR_BLACK);
 }
 
 TEST_F(LoadedSprites, TheBossComesFromItsBitmapWithMagentaCorners) {
@@ -99,7 +101,8 @@ TEST_F(LoadedSprites, TheBossComesFromItsBitmapWithMagentaCorners) {
   ASSERT_EQ(boss.width, BOSS_WIDTH);
   EXPECT_EQ(boss.at(0, 0) & 0xFFFFFF, TRANSPARENT_KEY & 0xFFFFFF);
   int opaque = 0;
-  for (Color c : boss.pixels) opaque += (c & 0xFFFFFF) != (TRANSPARENT_KEY & 0xFFFFFF);
+  for (Color c : boss.pixels)
+    opaque += (c & 0xFFFFFF) != (TRANSPARENT_KEY & 0xFFFFFF);
   EXPECT_GT(opaque, BOSS_WIDTH * BOSS_HEIGHT / 4);
 }
 

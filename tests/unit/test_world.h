@@ -21,7 +21,8 @@ struct TestWorld {
   TestWorld() {
     w.platform = &platform;
     w.soundLibrary = &sound;
-    for (int id = 0; id < SOUND_COUNT; ++id) w.samples[static_cast<std::size_t>(id)] = id;
+    for (int id = 0; id < SOUND_COUNT; ++id)
+      w.samples[static_cast<std::size_t>(id)] = id;
     w.shieldSlots = 4;
     w.gameState = STATE_PLAYING;
     w.player.alive = 1;
@@ -33,7 +34,8 @@ struct TestWorld {
   // The sounds played since the last call.
   std::vector<SoundId> sounds() {
     std::vector<SoundId> out;
-    for (SampleHandle h : sound.takePlayed()) out.push_back(static_cast<SoundId>(h));
+    for (SampleHandle h : sound.takePlayed())
+      out.push_back(static_cast<SoundId>(h));
     return out;
   }
 

@@ -18,7 +18,8 @@ void put16(std::ofstream& out, std::uint16_t v) {
 }
 
 void put32(std::ofstream& out, std::uint32_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out.put(static_cast<char>((v >> shift) & 0xFF));
+  for (int shift = 0; shift < 32; shift += 8)
+    out.put(static_cast<char>((v >> shift) & 0xFF));
 }
 
 }  // namespace

@@ -71,10 +71,12 @@ int main(int argc, char** argv) {
   app.add_option("--passes", passes, "run until this pass (passes count from 1)")
       ->required()
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--hold", holdTexts, "KEY:FROM[-TO], keys: esc q o p enter ctrl l space left right");
+  app.add_option("--hold", holdTexts,
+                 "KEY:FROM[-TO], keys: esc q o p enter ctrl l space left right");
   app.add_option("--dump", dumpPath, "write the World after every pass as JSON Lines");
   app.add_option("--shot", shotTexts, "PASS:FILE.bmp, the screen as shown after that pass");
-  app.add_option("--level", level, "start new games at this level (1 to 6)")->check(CLI::Range(1, 6));
+  app.add_option("--level", level, "start new games at this level (1 to 6)")
+      ->check(CLI::Range(1, 6));
   app.add_option("--bonus", bonus, "with --level: the bonus letters already earned");
   CLI11_PARSE(app, argc, argv);
 

@@ -15,7 +15,9 @@ Simulation::Simulation(const SimulationOptions& options)
   startUp(*world_);
 }
 
-Simulation::~Simulation() { shutDown(); }
+Simulation::~Simulation() {
+  shutDown();
+}
 
 void Simulation::shutDown() {
   if (shutDown_) return;

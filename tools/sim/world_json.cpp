@@ -9,7 +9,9 @@ namespace {
 
 using nlohmann::json;
 
-json shotOrBomb(const Entity& e) { return {{"x", e.x}, {"y", e.y}, {"alive", e.alive}}; }
+json shotOrBomb(const Entity& e) {
+  return {{"x", e.x}, {"y", e.y}, {"alive", e.alive}};
+}
 
 json effect(const Entity& e) {
   return {{"x", e.x}, {"y", e.y}, {"timer", e.timer}, {"alive", e.alive}};
@@ -23,32 +25,43 @@ int alienType(const Entity& e) {
 }
 
 json alien(const Entity& e) {
-  return {{"x", e.x},           {"y", e.y},
-          {"alive", e.alive},   {"timer", e.timer},
-          {"fireTimer", e.fireTimer}, {"frame", e.frame},
-          {"hitPoints", e.hitPoints}, {"direction", e.direction},
+  return {{"x", e.x},
+          {"y", e.y},
+          {"alive", e.alive},
+          {"timer", e.timer},
+          {"fireTimer", e.fireTimer},
+          {"frame", e.frame},
+          {"hitPoints", e.hitPoints},
+          {"direction", e.direction},
           {"type", alienType(e)}};
 }
 
 template <class Write>
 json pool(const EntityPool& p, Write write) {
   json records = json::array();
-  for (std::int32_t i = 0; i < p.count(); ++i) records.push_back(write(p[i]));
+  for (std::int32_t i = 0; i < p.count(); ++i)
+    records.push_back(write(p[i]));
   return records;
 }
 
-json star(const Entity& e) { return {{"x", e.x}, {"y", e.y}, {"speed", e.speed}}; }
+json star(const Entity& e) {
+  return {{"x", e.x}, {"y", e.y}, {"speed", e.speed}};
+}
 
 json titleDot(const Entity& e) {
-  return {{"x", e.x},           {"y", e.y},
-          {"speed", e.speed},   {"direction", e.direction},
-          {"targetX", e.targetX}, {"targetY", e.targetY}};
+  return {{"x", e.x},
+          {"y", e.y},
+          {"speed", e.speed},
+          {"direction", e.direction},
+          {"targetX", e.targetX},
+          {"targetY", e.targetY}};
 }
 
 template <class Array, class Write>
 json many(const Array& records, Write write) {
   json out = json::array();
-  for (const Entity& e : records) out.push_back(write(e));
+  for (const Entity& e : records)
+    out.push_back(write(e));
   return out;
 }
 
@@ -56,7 +69,8 @@ json many(const Array& records, Write write) {
 
 json worldToJson(const World& w, int pass, const std::vector<SoundId>& sounds) {
   json soundNames = json::array();
-  for (SoundId id : sounds) soundNames.push_back(SOUND_NAMES[id]);
+  for (SoundId id : sounds)
+    soundNames.push_back(SOUND_NAMES[id]);
   const Entity& p = w.player;
   return {
       {"pass", pass},
