@@ -102,14 +102,40 @@ void BM_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor);
 
+// Puts back everything a play frame changes, and nothing else: the screen,
+// the images and the brick grid are left as they are, so the measured frame
+// meets the same warm caches as the floor does.
+void restorePlay(World& w, const World& start) {
+  w.gameState = start.gameState;
+  w.lives = start.lives;
+  w.level = start.level;
+  w.bonusLetters = start.bonusLetters;
+  w.playerFrame = start.playerFrame;
+  w.respawnDelay = start.respawnDelay;
+  w.random = start.random;
+  w.player = start.player;
+  w.playerShots = start.playerShots;
+  w.alienBombs = start.alienBombs;
+  w.impacts = start.impacts;
+  w.explosions = start.explosions;
+  w.aliens = start.aliens;
+  w.shields.bricks = start.shields.bricks;
+  w.shields.bricksStanding = start.shields.bricksStanding;
+  w.saucer = start.saucer;
+  w.capsule = start.capsule;
+  w.boss = start.boss;
+  w.fallingStars = start.fallingStars;
+  w.crossStars = start.crossStars;
+}
+
 // One play frame over a field restored before every iteration.
 void runPlayFrame(benchmark::State& state, int shots, int bombs, bool withBoss) {
   Machine m;
   fillWorstField(*m.world, shots, bombs, withBoss);
-  const World start = *m.world;
+  const auto start = std::make_unique<World>(*m.world);
   for (auto _ : state) {
     state.PauseTiming();
-    *m.world = start;
+    restorePlay(*m.world, *start);
     state.ResumeTiming();
     runPass(*m.world);
   }

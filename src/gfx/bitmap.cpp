@@ -130,23 +130,9 @@ std::vector<Color> copyPixels(SDL_Surface* surface) {
   return pixels;
 }
 
-// Decodes the whole stream into `loaded`, checking the size before SDL sees
-// the file and again after it decoded it.
-Failure decode(SDL_RWops* stream, const Image& image, Image& loaded) {
-  ClaimedSize claimed;
-  if (Failure failure = readClaimedSize(stream, claimed); !failure.empty()) return failure;
-  if (Failure failure = checkFits(claimed.width, claimed.height, image); !failure.empty()) {
-    return failure;
-  }
-
-  SDL_ClearError();
-  const SurfacePtr decoded(SDL_LoadBMP_RW(stream, 0));
-  if (!decoded) return sdlError("SDL's decoder refused it");
-  if (Failure failure = checkFits(decoded->w, decoded->h, image); !failure.empty()) {
-    return "decoded " + failure;
-  }
-
-  const SurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+// Converts a decoded surface to 0xAARRGGBB pixels in `loaded`.
+Failure convertInto(SDL_Surface* decoded, Image& loaded) {
+  const SurfacePtr converted(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0));
   if (!converted) return sdlError("cannot convert it to 32-bit colour");
   if (converted->w != decoded->w || converted->h != decoded->h ||
       static_cast<std::size_t>(converted->pitch) <
@@ -159,6 +145,23 @@ Failure decode(SDL_RWops* stream, const Image& image, Image& loaded) {
   loaded.width = converted->w;
   loaded.height = converted->h;
   return {};
+}
+
+// Decodes the whole stream into `loaded`, checking the size before SDL sees
+// the file and again after it decoded it.
+Failure decode(SDL_RWops* stream, const Image& image, Image& loaded) {
+  ClaimedSize claimed;
+  if (Failure failure = readClaimedSize(stream, claimed); !failure.empty()) return failure;
+  if (Failure failure = checkFits(claimed.width, claimed.height, image); !failure.empty()) {
+    return failure;
+  }
+  SDL_ClearError();
+  const SurfacePtr decoded(SDL_LoadBMP_RW(stream, 0));
+  if (!decoded) return sdlError("SDL's decoder refused it");
+  if (Failure failure = checkFits(decoded->w, decoded->h, image); !failure.empty()) {
+    return "decoded " + failure;
+  }
+  return convertInto(decoded.get(), loaded);
 }
 
 void reportFailure(const std::string& name, const Failure& failure) {
@@ -190,8 +193,7 @@ bool loadBmpInto(const std::string& path, Image& image) {
   return loadFromStream(std::move(stream), openFailure, path, image);
 }
 
-bool loadBmpFromMemory(const void* data, std::size_t size, const std::string& name,
-                       Image& image) {
+bool loadBmpFromMemory(const void* data, std::size_t size, const std::string& name, Image& image) {
   constexpr std::size_t MAX_STREAM_SIZE = 0x7FFFFFFF;  // SDL takes the size as an int
   if (size > MAX_STREAM_SIZE) {
     reportFailure(name, "too large for a bitmap");

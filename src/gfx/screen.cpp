@@ -13,6 +13,8 @@ namespace {
 // convert for coordinates that are huge or not numbers at all.
 constexpr int OFF_SCREEN = -1000000;
 constexpr float COORDINATE_LIMIT = 1.0e9f;
+// Runs up to this long are copied pixel by pixel; longer ones in one block.
+constexpr std::int32_t SHORT_RUN = 8;
 
 bool onScreen(int x, int y) {
   return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
@@ -57,6 +59,34 @@ void putSprite(Screen& screen, float x, float y, const Image& image) {
   const int lastRow = std::min(image.height, SCREEN_HEIGHT - top);
   const int firstColumn = std::max(0, -left);
   const int lastColumn = std::min(image.width, SCREEN_WIDTH - left);
+  if (firstRow >= lastRow || firstColumn >= lastColumn) return;
+  if (image.prepared && firstRow == 0 && lastRow == image.height && firstColumn == 0 &&
+      lastColumn == image.width) {
+    // Wholly on the screen, the common case: no clipping per run.
+    Color* corner = screen.pixels.data() + offsetOf(left, top);
+    for (const SpriteRun& run : image.opaqueRuns) {
+      const Color* source = image.pixels.data() + run.row * image.width + run.first;
+      Color* target = corner + run.screenOffset;
+      if (run.length > SHORT_RUN) {
+        std::copy(source, source + run.length, target);
+      } else {
+        for (std::int32_t i = 0; i < run.length; ++i) target[i] = source[i];
+      }
+    }
+    return;
+  }
+  if (image.prepared) {
+    for (const SpriteRun& run : image.opaqueRuns) {
+      if (run.row < firstRow || run.row >= lastRow) continue;
+      const int from = std::max(run.first, firstColumn);
+      const int to = std::min(run.first + run.length, lastColumn);
+      if (from >= to) continue;
+      const Color* source = image.pixels.data() + run.row * image.width;
+      std::copy(source + from, source + to,
+                screen.pixels.data() + offsetOf(left + from, top + run.row));
+    }
+    return;
+  }
   for (int row = firstRow; row < lastRow; ++row) {
     const Color* source = &image.pixels[static_cast<std::size_t>(row * image.width)];
     Color* target = &screen.pixels[offsetOf(left, top + row)];
@@ -110,6 +140,7 @@ void grabImage(const Screen& screen, int x1, int y1, int x2, int y2, Image& imag
   }
   image.width = width;
   image.height = height;
+  image.prepared = false;
   for (int row = 0; row < height; ++row) {
     const auto source = screen.pixels.begin() + static_cast<std::ptrdiff_t>(offsetOf(x1, y1 + row));
     std::copy(source, source + width,
@@ -117,7 +148,25 @@ void grabImage(const Screen& screen, int x1, int y1, int x2, int y2, Image& imag
   }
 }
 
+void prepareSprite(Image& image) {
+  image.opaqueRuns.clear();
+  for (int row = 0; row < image.height; ++row) {
+    int column = 0;
+    while (column < image.width) {
+      while (column < image.width && isTransparent(image.at(column, row))) ++column;
+      const int first = column;
+      while (column < image.width && !isTransparent(image.at(column, row))) ++column;
+      if (column > first) {
+        image.opaqueRuns.push_back({row, first, column - first, row * SCREEN_WIDTH + first});
+      }
+    }
+  }
+  image.prepared = true;
+}
+
 void destroyImage(Image& image) {
+  image.opaqueRuns.clear();
+  image.prepared = false;
   image.pixels.clear();
   image.pixels.shrink_to_fit();
   image.width = 0;

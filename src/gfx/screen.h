@@ -28,12 +28,26 @@ constexpr Color BACKGROUND_COLOR = COLOR_BLACK;
 // whatever their alpha.
 constexpr Color TRANSPARENT_KEY = COLOR_MAGENTA;
 
+// A stretch of opaque pixels along one row of an image.
+struct SpriteRun {
+  std::int32_t row;
+  std::int32_t first;
+  std::int32_t length;
+  std::int32_t screenOffset;  // row * SCREEN_WIDTH + first: where it lands from the corner
+};
+
 // An off-screen picture. An image with no pixels is the empty handle:
 // drawing it does nothing.
 struct Image {
   int width = 0;
   int height = 0;
   std::vector<Color> pixels;
+  // Set by prepareSprite: the opaque pixels as runs, which putSprite copies
+  // whole instead of testing every pixel for the transparent key. Whoever
+  // changes the pixels afterwards must prepare the image again; createImage
+  // and grabImage leave it unprepared.
+  std::vector<SpriteRun> opaqueRuns;
+  bool prepared = false;
 
   bool empty() const { return pixels.empty(); }
   Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
@@ -64,5 +78,7 @@ Image createImage(int width, int height);
 // image; a corner off the screen copies nothing.
 void grabImage(const Screen& screen, int x1, int y1, int x2, int y2, Image& image);
 void destroyImage(Image& image);
+// Finds the image's opaque runs, once its pixels are final.
+void prepareSprite(Image& image);
 
 }  // namespace zarnova

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "gfx/keys.h"
@@ -43,68 +43,108 @@ struct KeyPositions {
 
 using KeyTable = std::array<KeyPositions, KEY_CODE_COUNT>;
 
+// The first code of each row of the set-1 table (the game's own keys are in
+// gfx/keys.h), and the codes that have a twin key.
+constexpr int KEY_TAB = 15;
+constexpr int KEY_LEFT_SHIFT = 42;
+constexpr int KEY_F1 = 59;
+constexpr int KEY_KEYPAD_7 = 71;
+constexpr int KEY_EXTRA_BACKSLASH = 86;
+constexpr int KEY_SLASH = 53;
+constexpr int KEY_ALT = 56;
+constexpr int KEY_KEYPAD_8 = 72;
+constexpr int KEY_KEYPAD_9 = 73;
+constexpr int KEY_KEYPAD_1 = 79;
+constexpr int KEY_KEYPAD_2 = 80;
+constexpr int KEY_KEYPAD_3 = 81;
+constexpr int KEY_KEYPAD_0 = 82;
+constexpr int KEY_KEYPAD_PERIOD = 83;
+
 constexpr void setRow(KeyTable& table, int firstCode, std::initializer_list<SDL_Scancode> keys) {
   int code = firstCode;
-  for (SDL_Scancode key : keys) table[static_cast<std::size_t>(code++)].main = key;
+  for (SDL_Scancode key : keys) {
+    table[static_cast<std::size_t>(code++)].main = key;
+  }
 }
 
 constexpr void setTwin(KeyTable& table, int code, SDL_Scancode twin) {
   table[static_cast<std::size_t>(code)].twin = twin;
 }
 
-// The set-1 codes of the PC keyboard, key by key in code order.
+// The set-1 codes of the PC keyboard, row by row in code order.
 constexpr KeyTable makeKeyTable() {
   KeyTable t{};
-  setRow(t, KEY_ESC,
-         {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4,
-          SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9,
-          SDL_SCANCODE_0, SDL_SCANCODE_MINUS, SDL_SCANCODE_EQUALS, SDL_SCANCODE_BACKSPACE,
-          SDL_SCANCODE_TAB});
-  setRow(t, KEY_Q,
-         {SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_E, SDL_SCANCODE_R, SDL_SCANCODE_T,
-          SDL_SCANCODE_Y, SDL_SCANCODE_U, SDL_SCANCODE_I, SDL_SCANCODE_O, SDL_SCANCODE_P,
-          SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_RETURN,
-          SDL_SCANCODE_LCTRL, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D, SDL_SCANCODE_F,
-          SDL_SCANCODE_G, SDL_SCANCODE_H, SDL_SCANCODE_J, SDL_SCANCODE_K, SDL_SCANCODE_L,
-          SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_APOSTROPHE, SDL_SCANCODE_GRAVE,
-          SDL_SCANCODE_LSHIFT, SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_Z, SDL_SCANCODE_X,
-          SDL_SCANCODE_C, SDL_SCANCODE_V, SDL_SCANCODE_B, SDL_SCANCODE_N, SDL_SCANCODE_M,
-          SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH, SDL_SCANCODE_RSHIFT,
-          SDL_SCANCODE_KP_MULTIPLY, SDL_SCANCODE_LALT, SDL_SCANCODE_SPACE,
-          SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_F1, SDL_SCANCODE_F2, SDL_SCANCODE_F3,
-          SDL_SCANCODE_F4, SDL_SCANCODE_F5, SDL_SCANCODE_F6, SDL_SCANCODE_F7, SDL_SCANCODE_F8,
-          SDL_SCANCODE_F9, SDL_SCANCODE_F10, SDL_SCANCODE_NUMLOCKCLEAR,
-          SDL_SCANCODE_SCROLLLOCK, SDL_SCANCODE_KP_7, SDL_SCANCODE_KP_8, SDL_SCANCODE_KP_9,
-          SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_5, SDL_SCANCODE_KP_6,
-          SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_3,
-          SDL_SCANCODE_KP_0, SDL_SCANCODE_KP_PERIOD});
-  setRow(t, 86, {SDL_SCANCODE_NONUSBACKSLASH, SDL_SCANCODE_F11, SDL_SCANCODE_F12});
+  // clang-format off
+  setRow(t, KEY_ESC, {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3,
+                      SDL_SCANCODE_4, SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7,
+                      SDL_SCANCODE_8, SDL_SCANCODE_9, SDL_SCANCODE_0, SDL_SCANCODE_MINUS,
+                      SDL_SCANCODE_EQUALS, SDL_SCANCODE_BACKSPACE});
+  setRow(t, KEY_TAB, {SDL_SCANCODE_TAB, SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_E,
+                      SDL_SCANCODE_R, SDL_SCANCODE_T, SDL_SCANCODE_Y, SDL_SCANCODE_U,
+                      SDL_SCANCODE_I, SDL_SCANCODE_O, SDL_SCANCODE_P, SDL_SCANCODE_LEFTBRACKET,
+                      SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_RETURN});
+  setRow(t, KEY_CTRL, {SDL_SCANCODE_LCTRL, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D,
+                       SDL_SCANCODE_F, SDL_SCANCODE_G, SDL_SCANCODE_H, SDL_SCANCODE_J,
+                       SDL_SCANCODE_K, SDL_SCANCODE_L, SDL_SCANCODE_SEMICOLON,
+                       SDL_SCANCODE_APOSTROPHE, SDL_SCANCODE_GRAVE});
+  setRow(t, KEY_LEFT_SHIFT, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_Z,
+                             SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_V, SDL_SCANCODE_B,
+                             SDL_SCANCODE_N, SDL_SCANCODE_M, SDL_SCANCODE_COMMA,
+                             SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH, SDL_SCANCODE_RSHIFT,
+                             SDL_SCANCODE_KP_MULTIPLY, SDL_SCANCODE_LALT, SDL_SCANCODE_SPACE,
+                             SDL_SCANCODE_CAPSLOCK});
+  setRow(t, KEY_F1, {SDL_SCANCODE_F1, SDL_SCANCODE_F2, SDL_SCANCODE_F3, SDL_SCANCODE_F4,
+                     SDL_SCANCODE_F5, SDL_SCANCODE_F6, SDL_SCANCODE_F7, SDL_SCANCODE_F8,
+                     SDL_SCANCODE_F9, SDL_SCANCODE_F10, SDL_SCANCODE_NUMLOCKCLEAR,
+                     SDL_SCANCODE_SCROLLLOCK});
+  setRow(t, KEY_KEYPAD_7, {SDL_SCANCODE_KP_7, SDL_SCANCODE_KP_8, SDL_SCANCODE_KP_9,
+                           SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_5,
+                           SDL_SCANCODE_KP_6, SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_KP_1,
+                           SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_0,
+                           SDL_SCANCODE_KP_PERIOD});
+  setRow(t, KEY_EXTRA_BACKSLASH, {SDL_SCANCODE_NONUSBACKSLASH, SDL_SCANCODE_F11,
+                                  SDL_SCANCODE_F12});
+  // clang-format on
   setTwin(t, KEY_ENTER, SDL_SCANCODE_KP_ENTER);
   setTwin(t, KEY_CTRL, SDL_SCANCODE_RCTRL);
-  setTwin(t, 53, SDL_SCANCODE_KP_DIVIDE);
-  setTwin(t, 56, SDL_SCANCODE_RALT);
-  setTwin(t, 71, SDL_SCANCODE_HOME);
-  setTwin(t, 72, SDL_SCANCODE_UP);
-  setTwin(t, 73, SDL_SCANCODE_PAGEUP);
+  setTwin(t, KEY_SLASH, SDL_SCANCODE_KP_DIVIDE);
+  setTwin(t, KEY_ALT, SDL_SCANCODE_RALT);
+  setTwin(t, KEY_KEYPAD_7, SDL_SCANCODE_HOME);
+  setTwin(t, KEY_KEYPAD_8, SDL_SCANCODE_UP);
+  setTwin(t, KEY_KEYPAD_9, SDL_SCANCODE_PAGEUP);
   setTwin(t, KEY_LEFT, SDL_SCANCODE_LEFT);
   setTwin(t, KEY_RIGHT, SDL_SCANCODE_RIGHT);
-  setTwin(t, 79, SDL_SCANCODE_END);
-  setTwin(t, 80, SDL_SCANCODE_DOWN);
-  setTwin(t, 81, SDL_SCANCODE_PAGEDOWN);
-  setTwin(t, 82, SDL_SCANCODE_INSERT);
-  setTwin(t, 83, SDL_SCANCODE_DELETE);
+  setTwin(t, KEY_KEYPAD_1, SDL_SCANCODE_END);
+  setTwin(t, KEY_KEYPAD_2, SDL_SCANCODE_DOWN);
+  setTwin(t, KEY_KEYPAD_3, SDL_SCANCODE_PAGEDOWN);
+  setTwin(t, KEY_KEYPAD_0, SDL_SCANCODE_INSERT);
+  setTwin(t, KEY_KEYPAD_PERIOD, SDL_SCANCODE_DELETE);
   return t;
 }
 
 constexpr KeyTable KEY_TABLE = makeKeyTable();
-static_assert(KEY_TABLE[KEY_SPACE].main == SDL_SCANCODE_SPACE);
+// Each row lands on its codes: the game's keys, and the ends of the rows.
+static_assert(KEY_TABLE[KEY_ESC].main == SDL_SCANCODE_ESCAPE);
+static_assert(KEY_TABLE[KEY_Q].main == SDL_SCANCODE_Q);
+static_assert(KEY_TABLE[KEY_O].main == SDL_SCANCODE_O);
+static_assert(KEY_TABLE[KEY_P].main == SDL_SCANCODE_P);
+static_assert(KEY_TABLE[KEY_ENTER].main == SDL_SCANCODE_RETURN);
+static_assert(KEY_TABLE[KEY_CTRL].main == SDL_SCANCODE_LCTRL);
 static_assert(KEY_TABLE[KEY_L].main == SDL_SCANCODE_L);
+static_assert(KEY_TABLE[KEY_ALT].main == SDL_SCANCODE_LALT);
+static_assert(KEY_TABLE[KEY_SPACE].main == SDL_SCANCODE_SPACE);
+static_assert(KEY_TABLE[KEY_LEFT].main == SDL_SCANCODE_KP_4);
 static_assert(KEY_TABLE[KEY_RIGHT].main == SDL_SCANCODE_KP_6);
-static_assert(KEY_TABLE[88].main == SDL_SCANCODE_F12);
+static_assert(KEY_TABLE[KEY_KEYPAD_PERIOD].main == SDL_SCANCODE_KP_PERIOD);
+static_assert(KEY_TABLE[KEY_EXTRA_BACKSLASH + 2].main == SDL_SCANCODE_F12);
 
-bool isAlt(SDL_Scancode key) { return key == SDL_SCANCODE_LALT || key == SDL_SCANCODE_RALT; }
+bool isAlt(SDL_Scancode key) {
+  return key == SDL_SCANCODE_LALT || key == SDL_SCANCODE_RALT;
+}
 
-bool isEnter(SDL_Scancode key) { return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER; }
+bool isEnter(SDL_Scancode key) {
+  return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
+}
 
 // Where the 640 x 480 picture goes in an output of the given size in pixels.
 struct PictureRect {
@@ -128,8 +168,7 @@ PictureRect fitPicture(int outputWidth, int outputHeight) {
       width = height * SCREEN_WIDTH / SCREEN_HEIGHT;
     }
   }
-  const bool sharp =
-      whole >= SHARP_SCALE_MIN || (width == SCREEN_WIDTH && height == SCREEN_HEIGHT);
+  const bool sharp = whole >= SHARP_SCALE_MIN || (width == SCREEN_WIDTH && height == SCREEN_HEIGHT);
   const int w = static_cast<int>(width);
   const int h = static_cast<int>(height);
   return {{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h}, sharp};
@@ -229,9 +268,9 @@ bool SdlPlatform::State::open() {
     return false;
   }
   videoStarted = true;
-  window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            SCREEN_WIDTH, SCREEN_HEIGHT,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window =
+      SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
+                       SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) {
     reportWindowFailure();
     close();
@@ -296,7 +335,8 @@ void SdlPlatform::State::releaseAllKeys() {
 
 void SdlPlatform::State::pumpEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) handle(event);
+  while (SDL_PollEvent(&event) != 0)
+    handle(event);
 }
 
 EventOutcome SdlPlatform::State::handle(const SDL_Event& event) {
@@ -419,9 +459,13 @@ void SdlPlatform::State::draw() {
 
 SdlPlatform::SdlPlatform() : state(std::make_unique<State>()) {}
 
-SdlPlatform::~SdlPlatform() { state->close(); }
+SdlPlatform::~SdlPlatform() {
+  state->close();
+}
 
-bool SdlPlatform::openWindow() { return state->window != nullptr || state->open(); }
+bool SdlPlatform::openWindow() {
+  return state->window != nullptr || state->open();
+}
 
 void SdlPlatform::present(const Screen& screen) {
   if (state->window == nullptr) return;

@@ -78,6 +78,7 @@ void loadSprites(World& world) {
   boss = createImage(BOSS_WIDTH, BOSS_HEIGHT);
   grabImage(world.screen, 0, 0, BOSS_WIDTH - 1, BOSS_HEIGHT - 1, boss);
   loadBmpInto(BOSS_BITMAP_FILE, boss);
+  for (Image& image : world.images) prepareSprite(image);
 }
 
 }  // namespace zarnova

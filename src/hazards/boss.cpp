@@ -82,17 +82,9 @@ void updateBoss(World& world) {
 
 void testBossAgainstShields(World& world) {
   const Entity& boss = world.boss;
-  Shields& shields = world.shields;
-  bool erased = false;
-  for (std::int32_t i = 0; i < shields.brickCount; ++i) {
-    const ShieldBrick& brick = shields.bricks[static_cast<std::size_t>(i)];
-    if (brick.alive == 1 && boss.x <= brick.x && brick.x <= boss.x + BOSS_BODY_WIDTH &&
-        boss.y <= brick.y && brick.y <= boss.y + BOSS_BODY_HEIGHT) {
-      eraseBrick(world, i);
-      erased = true;
-    }
+  if (eraseBricksIn(world, boss.x, boss.y, boss.x + BOSS_BODY_WIDTH, boss.y + BOSS_BODY_HEIGHT)) {
+    retargetBoss(world, BOSS_RETREAT_Y_RANGE);
   }
-  if (erased) retargetBoss(world, BOSS_RETREAT_Y_RANGE);
 }
 
 bool testBossAgainstPlayer(World& world) {

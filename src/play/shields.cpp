@@ -58,23 +58,63 @@ std::size_t gridOffset(int x, int y) {
 }
 
 void forgetGrid(Shields& shields) {
+  BrickGrid& grid = shields.grid;
   for (std::int32_t i = 0; i < shields.brickCount; ++i) {
-    const ShieldBrick& brick = shields.bricks[static_cast<std::size_t>(i)];
-    if (shields.grid.at(brick.x, brick.y) == i) {
-      shields.grid.brickAt[gridOffset(brick.x, brick.y)] = BrickGrid::NO_BRICK;
+    std::int32_t& pixel = grid.pixelOf[static_cast<std::size_t>(i)];
+    if (pixel != BrickGrid::OFF_SCREEN && grid.brickAt[static_cast<std::size_t>(pixel)] == i) {
+      grid.brickAt[static_cast<std::size_t>(pixel)] = BrickGrid::NO_BRICK;
     }
+    pixel = BrickGrid::OFF_SCREEN;
   }
+  grid.left = grid.top = 0;
+  grid.right = grid.bottom = -1;
 }
 
 void addBrick(World& world, int x, int y) {
   Shields& shields = world.shields;
+  BrickGrid& grid = shields.grid;
   const std::int32_t index = shields.brickCount;
   shields.bricks[static_cast<std::size_t>(index)] = ShieldBrick{x, y, 1};
   if (x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT) {
-    shields.grid.brickAt[gridOffset(x, y)] = static_cast<std::int16_t>(index);
+    const bool first = grid.right < grid.left;
+    grid.left = first ? x : std::min(grid.left, x);
+    grid.right = first ? x : std::max(grid.right, x);
+    grid.top = first ? y : std::min(grid.top, y);
+    grid.bottom = first ? y : std::max(grid.bottom, y);
+    grid.pixelOf[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(gridOffset(x, y));
+    grid.brickAt[gridOffset(x, y)] = static_cast<std::int16_t>(index);
   }
   ++shields.brickCount;
   ++shields.bricksStanding;
+}
+
+// Calls erase(index) for every standing brick whose pixel lies in the box
+// from (x0, y0) to (x1, y1), both corners included, by rows.
+template <class Erase>
+void forEachStandingBrickIn(const Shields& shields, int x0, int y0, int x1, int y1, Erase erase) {
+  const BrickGrid& grid = shields.grid;
+  if (shields.bricksStanding == 0) return;
+  const int left = std::max(x0, grid.left);
+  const int right = std::min(x1, grid.right);
+  const int top = std::max(y0, grid.top);
+  const int bottom = std::min(y1, grid.bottom);
+  for (int y = top; y <= bottom; ++y) {
+    const std::int16_t* row = &grid.brickAt[gridOffset(0, y)];
+    for (int x = left; x <= right; ++x) {
+      const std::int16_t index = row[x];
+      if (index != BrickGrid::NO_BRICK &&
+          shields.bricks[static_cast<std::size_t>(index)].alive == 1) {
+        erase(index);
+      }
+    }
+  }
+}
+
+// The whole-number span of positions v with low <= v <= high, clamped to the
+// screen's range; low and high may have fractions.
+void wholeSpan(double low, double high, int limit, int& first, int& last) {
+  first = static_cast<int>(std::ceil(std::clamp(low, -1.0, static_cast<double>(limit))));
+  last = static_cast<int>(std::floor(std::clamp(high, -1.0, static_cast<double>(limit))));
 }
 
 // Erases the standing bricks b of row y with |x - b.x| <= 3; the row is met
@@ -95,6 +135,7 @@ bool eraseBandByWalk(World& world, double x, double y) {
 
 bool eraseBand(World& world, double x, double y) {
   if (!world.shields.useGrid) return eraseBandByWalk(world, x, y);
+  if (world.shields.bricksStanding == 0) return false;
   if (!(y >= 0 && y < SCREEN_HEIGHT) || y != std::floor(y)) return false;
   if (!(x > -SCREEN_WIDTH && x < 2 * SCREEN_WIDTH)) return false;
   const int row = static_cast<int>(y);
@@ -140,12 +181,17 @@ void buildShields(World& world) {
 
 void drawShields(World& world) {
   const Shields& shields = world.shields;
+  Color* pixels = world.screen.pixels.data();
+  bool drew = false;
   for (std::int32_t i = 0; i < shields.brickCount; ++i) {
-    const ShieldBrick& brick = shields.bricks[static_cast<std::size_t>(i)];
-    if (brick.alive != 1) continue;
-    setColor(world.screen, SHIELD_COLOR);
-    plot(world.screen, static_cast<float>(brick.x), static_cast<float>(brick.y));
+    if (shields.bricks[static_cast<std::size_t>(i)].alive != 1) continue;
+    drew = true;
+    const std::int32_t pixel = shields.grid.pixelOf[static_cast<std::size_t>(i)];
+    if (pixel != BrickGrid::OFF_SCREEN) pixels[pixel] = SHIELD_COLOR;
   }
+  // Each standing brick is drawn in the shields' colour, which stays the
+  // current drawing colour: the status line is drawn in it next.
+  if (drew) setColor(world.screen, SHIELD_COLOR);
 }
 
 void eraseShields(World& world) {
@@ -176,38 +222,36 @@ bool bombHitsShield(World& world, std::int32_t bombIndex) {
   return true;
 }
 
-namespace {
-
-bool inAlienBox(const Entity& alien, const ShieldBrick& brick) {
-  return alien.x <= brick.x && brick.x <= alien.x + ALIEN_REACH && alien.y <= brick.y &&
-         brick.y <= alien.y + ALIEN_REACH;
+bool eraseBricksIn(World& world, double left, double top, double right, double bottom) {
+  bool erased = false;
+  Shields& shields = world.shields;
+  if (!shields.useGrid) {
+    for (std::int32_t i = 0; i < shields.brickCount; ++i) {
+      const ShieldBrick& brick = shields.bricks[static_cast<std::size_t>(i)];
+      if (brick.alive == 1 && left <= brick.x && brick.x <= right && top <= brick.y &&
+          brick.y <= bottom) {
+        eraseBrick(world, i);
+        erased = true;
+      }
+    }
+    return erased;
+  }
+  int x0 = 0;
+  int x1 = 0;
+  int y0 = 0;
+  int y1 = 0;
+  wholeSpan(left, right, SCREEN_WIDTH, x0, x1);
+  wholeSpan(top, bottom, SCREEN_HEIGHT, y0, y1);
+  forEachStandingBrickIn(shields, x0, y0, x1, y1, [&](std::int16_t index) {
+    eraseBrick(world, index);
+    erased = true;
+  });
+  return erased;
 }
-
-}  // namespace
 
 void alienErodesShield(World& world, std::int32_t alienIndex) {
   const Entity& alien = world.aliens[alienIndex];
-  if (!world.shields.useGrid) {
-    for (std::int32_t i = 0; i < world.shields.brickCount; ++i) {
-      const ShieldBrick& brick = world.shields.bricks[static_cast<std::size_t>(i)];
-      if (inAlienBox(alien, brick) && brick.alive == 1) eraseBrick(world, i);
-    }
-    return;
-  }
-  if (!(alien.x > -SCREEN_WIDTH && alien.x < 2 * SCREEN_WIDTH)) return;
-  if (!(alien.y > -SCREEN_HEIGHT && alien.y < 2 * SCREEN_HEIGHT)) return;
-  const int firstColumn = std::max(0, static_cast<int>(std::floor(alien.x)));
-  const int lastColumn = std::min(SCREEN_WIDTH - 1, static_cast<int>(alien.x) + ALIEN_REACH + 1);
-  const int firstRow = std::max(0, static_cast<int>(std::floor(alien.y)));
-  const int lastRow = std::min(SCREEN_HEIGHT - 1, static_cast<int>(alien.y) + ALIEN_REACH + 1);
-  for (int row = firstRow; row <= lastRow; ++row) {
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-      const std::int16_t index = world.shields.grid.at(column, row);
-      if (index == BrickGrid::NO_BRICK) continue;
-      const ShieldBrick& brick = world.shields.bricks[static_cast<std::size_t>(index)];
-      if (inAlienBox(alien, brick) && brick.alive == 1) eraseBrick(world, index);
-    }
-  }
+  eraseBricksIn(world, alien.x, alien.y, alien.x + ALIEN_REACH, alien.y + ALIEN_REACH);
 }
 
 }  // namespace zarnova

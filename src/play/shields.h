@@ -30,13 +30,23 @@ constexpr Color SHIELD_COLOR = COLOR_YELLOW;
 // A block with a gateway cut into its lower part; code 1 is a brick.
 extern const SpriteTable SHIELD_PATTERN;
 
-// Where each brick stands on the screen, so that a shot or a bomb finds the
-// bricks of its band without walking the whole list. Holds the index of the
-// brick at a pixel, or NO_BRICK.
+// Where each brick stands on the screen, so that a shot, a bomb, an alien or
+// the boss finds the bricks it covers without walking the whole list, and the
+// shields are drawn without converting coordinates. Derived from the bricks by
+// buildShields; the bricks themselves stay the one truth.
 struct BrickGrid {
   static constexpr std::int16_t NO_BRICK = -1;
+  static constexpr std::int32_t OFF_SCREEN = -1;
+  // The index of the brick at each pixel, or NO_BRICK.
   std::vector<std::int16_t> brickAt =
       std::vector<std::int16_t>(SCREEN_WIDTH * SCREEN_HEIGHT, NO_BRICK);
+  // Each brick's pixel in the framebuffer, or OFF_SCREEN.
+  std::vector<std::int32_t> pixelOf = std::vector<std::int32_t>(MAX_SHIELD_BRICKS, OFF_SCREEN);
+  // The smallest box holding every brick on the screen (empty: right < left).
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
 
   std::int16_t at(int x, int y) const {
     if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) return NO_BRICK;
@@ -63,6 +73,9 @@ bool shieldsIntact(const World& world);
 bool shotHitsShield(World& world, std::int32_t shotIndex);
 bool bombHitsShield(World& world, std::int32_t bombIndex);
 void alienErodesShield(World& world, std::int32_t alienIndex);
+// Erases every standing brick b with left <= b.x <= right and top <= b.y <=
+// bottom (the box of an alien's or the boss's body). Returns whether any fell.
+bool eraseBricksIn(World& world, double left, double top, double right, double bottom);
 // Blanks one brick on the screen in opaque black and marks it destroyed. The
 // current drawing colour stays black.
 void eraseBrick(World& world, std::int32_t brickIndex);

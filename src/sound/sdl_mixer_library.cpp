@@ -20,7 +20,9 @@ constexpr int OUTPUT_CHANNELS = 2;  // stereo
 constexpr int MIX_CHUNK_FRAMES = 1024;
 constexpr int GAME_MAX_VOLUME = 255;
 
-void printLine(const std::string& line) { std::fputs((line + "\n").c_str(), stderr); }
+void printLine(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stderr);
+}
 
 std::string mixerError() {
   const char* error = Mix_GetError();
@@ -39,40 +41,48 @@ std::uint32_t readLe32(const unsigned char* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+constexpr Sint64 RIFF_HEADER = 12;  // "RIFF", length, "WAVE"
+constexpr Sint64 CHUNK_HEADER = 8;  // id, length
+
+bool startsAsWav(SDL_RWops* stream) {
+  std::array<unsigned char, RIFF_HEADER> riff{};
+  return SDL_RWread(stream, riff.data(), 1, riff.size()) == riff.size() &&
+         std::memcmp(riff.data(), "RIFF", 4) == 0 && std::memcmp(riff.data() + 8, "WAVE", 4) == 0;
+}
+
+// Checks the chunk whose header starts at `at` against the bytes that follow
+// it, and moves `at` to the next chunk (chunks are padded to even lengths).
+std::string checkChunk(SDL_RWops* stream, Sint64& at, Sint64 end) {
+  std::array<unsigned char, CHUNK_HEADER> header{};
+  if (SDL_RWseek(stream, at, RW_SEEK_SET) != at ||
+      SDL_RWread(stream, header.data(), 1, header.size()) != header.size()) {
+    return "cannot read its chunks";
+  }
+  const Sint64 length = readLe32(header.data() + 4);
+  const Sint64 left = end - at - CHUNK_HEADER;
+  at += CHUNK_HEADER + length + (length & 1);
+  if (length <= left) return {};
+  return "its WAV chunk \"" + std::string(header.begin(), header.begin() + 4) + "\" claims " +
+         std::to_string(length) + " bytes, but only " + std::to_string(left) + " follow";
+}
+
 // SDL allocates each chunk of a WAV file at the size its header claims before
 // reading it, so an 80-byte file claiming a 4 GiB "data" chunk would reserve
-// 4 GiB. Walks the chunk headers and refuses a chunk that claims more bytes
-// than follow it; anything that is not a WAV is left to the mixer. Leaves the
-// stream where it was.
+// 4 GiB. Refuses a WAV with a chunk that claims more bytes than follow it;
+// anything that is not a WAV is left to the mixer. Leaves the stream where it
+// was.
 std::string checkWavChunks(SDL_RWops* stream) {
-  constexpr std::size_t RIFF_HEADER = 12;  // "RIFF", length, "WAVE"
-  constexpr std::size_t CHUNK_HEADER = 8;  // id, length
   const Sint64 start = SDL_RWtell(stream);
   const Sint64 end = SDL_RWsize(stream);
-  std::array<unsigned char, RIFF_HEADER> riff{};
-  const bool isWav = start >= 0 && end >= 0 &&
-                     SDL_RWread(stream, riff.data(), 1, riff.size()) == riff.size() &&
-                     std::memcmp(riff.data(), "RIFF", 4) == 0 &&
-                     std::memcmp(riff.data() + 8, "WAVE", 4) == 0;
+  if (start < 0 || end < 0) return {};
   std::string problem;
-  Sint64 at = start + static_cast<Sint64>(RIFF_HEADER);
-  while (isWav && problem.empty() && at + static_cast<Sint64>(CHUNK_HEADER) <= end) {
-    std::array<unsigned char, CHUNK_HEADER> header{};
-    if (SDL_RWseek(stream, at, RW_SEEK_SET) != at ||
-        SDL_RWread(stream, header.data(), 1, header.size()) != header.size()) {
-      problem = "cannot read its chunks";
-      break;
+  if (startsAsWav(stream)) {
+    Sint64 at = start + RIFF_HEADER;
+    while (problem.empty() && at + CHUNK_HEADER <= end) {
+      problem = checkChunk(stream, at, end);
     }
-    const Sint64 length = readLe32(header.data() + 4);
-    const Sint64 left = end - at - static_cast<Sint64>(CHUNK_HEADER);
-    if (length > left) {
-      problem = "its WAV chunk \"" + std::string(header.begin(), header.begin() + 4) +
-                "\" claims " + std::to_string(length) + " bytes, but only " +
-                std::to_string(left) + " follow";
-    }
-    at += static_cast<Sint64>(CHUNK_HEADER) + length + (length & 1);
   }
-  if (start >= 0 && SDL_RWseek(stream, start, RW_SEEK_SET) != start && problem.empty()) {
+  if (SDL_RWseek(stream, start, RW_SEEK_SET) != start && problem.empty()) {
     problem = "cannot seek back to its start";
   }
   return problem;
@@ -96,7 +106,9 @@ Mix_Chunk* decodeOrReport(SDL_RWops* stream, const std::string& name) {
 
 }  // namespace
 
-SdlMixerSoundLibrary::~SdlMixerSoundLibrary() { close(); }
+SdlMixerSoundLibrary::~SdlMixerSoundLibrary() {
+  close();
+}
 
 void SdlMixerSoundLibrary::open(int mixRate, int channels) {
   close();

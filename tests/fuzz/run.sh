@@ -49,7 +49,7 @@ for target in bitmap sound; do
     -close_fd_mask=2 -print_final_stats=1 -timeout=10 -rss_limit_mb=4096 -max_len=131072 \
     -artifact_prefix="$build/artifacts/$target-" \
     "corpus/$target" "seeds/$target") 2>&1 | tee "$build/fuzz_$target.log" |
-    grep -E "^(INFO: seed corpus|#[0-9]+ +(INITED|DONE))|^Done|^stat::|ERROR|SUMMARY|Test unit written"
+    grep -E "^(INFO: seed corpus|#[0-9]+[[:space:]]+(INITED|DONE))|^Done|^stat::|ERROR|SUMMARY|Test unit written"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 done
 exit $status

@@ -1,8 +1,6 @@
 // The SDL2_mixer sound library against a real mixer: SDL's disk audio driver
 // writes what would have been heard to a file, so the tests measure whether a
 // sample sounded, how loud, and that a machine without sound stays quiet.
-#include "sound/sdl_mixer_library.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -20,10 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "sound/sdl_mixer_library.h"
+
 namespace zarnova {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 constexpr int MIX_RATE = 44000;  // what the game asks for
 constexpr int CHANNELS = 6;
@@ -47,7 +48,8 @@ void writeWav(const fs::path& path, const Frames& samples, int rate) {
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
   std::ofstream out(path, std::ios::binary);
   auto put32 = [&out](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+      out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
   };
   auto put16 = [&out](std::uint32_t v) {
     out.put(static_cast<char>(v & 0xFF));
@@ -67,15 +69,16 @@ void writeWav(const fs::path& path, const Frames& samples, int rate) {
   put16(16);
   out.write("data", 4);
   put32(dataBytes);
-  for (std::int16_t s : samples) put16(static_cast<std::uint16_t>(s));
+  for (std::int16_t s : samples)
+    put16(static_cast<std::uint16_t>(s));
 }
 
 Frames sine(double seconds, int rate) {
   const int frames = static_cast<int>(seconds * rate);
   Frames samples;
   for (int i = 0; i < frames; ++i) {
-    const auto s =
-        static_cast<std::int16_t>(std::lround(TONE_AMPLITUDE * std::sin(2 * PI * TONE_HZ * i / rate)));
+    const auto s = static_cast<std::int16_t>(
+        std::lround(TONE_AMPLITUDE * std::sin(2 * PI * TONE_HZ * i / rate)));
     samples.insert(samples.end(), {s, s});
   }
   return samples;
@@ -87,14 +90,21 @@ Frames level(double seconds, std::int16_t value) {
 
 double energy(const Frames& samples) {
   double sum = 0;
-  for (std::int16_t s : samples) sum += static_cast<double>(s) * s;
+  for (std::int16_t s : samples)
+    sum += static_cast<double>(s) * s;
   return sum;
 }
 
 int peak(const Frames& samples) {
   int top = 0;
-  for (std::int16_t s : samples) top = std::max(top, std::abs(static_cast<int>(s)));
+  for (std::int16_t s : samples)
+    top = std::max(top, std::abs(static_cast<int>(s)));
   return top;
+}
+
+std::vector<char> readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 int countLines(const std::string& text) {
@@ -167,15 +177,14 @@ class MixerTest : public testing::Test {
   // Waits (bounded) until nothing sounds, so that the file holds it all.
   static void drain() {
     const Uint32 start = SDL_GetTicks();
-    while (Mix_Playing(-1) > 0 && SDL_GetTicks() - start < DRAIN_LIMIT_MS) SDL_Delay(1);
+    while (Mix_Playing(-1) > 0 && SDL_GetTicks() - start < DRAIN_LIMIT_MS)
+      SDL_Delay(1);
     SDL_Delay(FLUSH_MS);
   }
 
   // What the disk driver wrote: signed 16-bit stereo at the opened rate.
   Frames heard() const {
-    std::ifstream in(output_, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+    const std::vector<char> bytes = readBytes(output_);
     Frames samples(bytes.size() / sizeof(std::int16_t));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
     return samples;
@@ -290,7 +299,8 @@ TEST_F(MixerTest, SeventhSoundAtOnceIsDropped) {
   library.setMasterVolume(FULL_VOLUME);
   const SampleHandle sample = library.loadSample(file.string());
   ASSERT_NE(sample, NO_SAMPLE);
-  for (int i = 0; i < CHANNELS + 1; ++i) library.play(sample);
+  for (int i = 0; i < CHANNELS + 1; ++i)
+    library.play(sample);
   EXPECT_EQ(Mix_Playing(-1), CHANNELS);
   drain();
   library.play(sample);
@@ -360,10 +370,12 @@ struct RefusedSoundCase {
 // Files the mixer refuses; the short ones once kept their file open for good.
 const RefusedSoundCase REFUSED_SOUNDS[] = {
     {"empty.wav", ""},
-    {"riff.wav", "RIFF"},
-    {"short.wav", "RIFGnM\xEE" "Dm"},
-    {"eleven.wav", "RIFF\x04\0\0\0WAV"},
-    {"ogg.mp3", "OggS and nothing else"},
+    {"riff.wav", "RIFF"s},
+    {"fuzzed.wav",
+     "RIFGnM\xEE"
+     "Dm\0f"s},
+    {"eleven.wav", "RIFF\x04\0\0\0WAV"s},
+    {"ogg.mp3", "OggS and nothing else"s},
 };
 
 TEST_F(MixerTest, RefusedFilesAreClosedAgain) {
@@ -384,6 +396,52 @@ TEST_F(MixerTest, RefusedFilesAreClosedAgain) {
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(countLines(errors), static_cast<int>(files.size())) << errors;
   EXPECT_EQ(openDescriptors(), before) << "a refused sound file was left open";
+  library.close();
+}
+
+struct LyingWavCase {
+  const char* name;
+  std::size_t lengthAt;  // where the chunk's length sits in the file
+  std::uint32_t claimed;
+  const char* reason;
+};
+
+// writeWav's layout: "fmt " chunk length at 16, "data" chunk length at 40.
+constexpr std::size_t FMT_LENGTH_AT = 16;
+constexpr std::size_t DATA_LENGTH_AT = 40;
+
+const LyingWavCase LYING_WAVS[] = {
+    {"data of 4 GiB", DATA_LENGTH_AT, 0xFFFFFF4Du, "\"data\" claims 4294967117 bytes"},
+    {"data one byte too long", DATA_LENGTH_AT, 0, "\"data\" claims"},
+    {"fmt of 4 GiB", FMT_LENGTH_AT, 0xFFFFFFF0u, "\"fmt \" claims 4294967280 bytes"},
+};
+
+// SDL would reserve whatever a chunk claims before reading it; a WAV whose
+// chunk claims more than the file holds is refused before that.
+TEST_F(MixerTest, WavChunkClaimingMoreThanTheFileHoldsIsRefused) {
+  const Frames tone = sine(TONE_SECONDS, MIX_RATE);
+  SdlMixerSoundLibrary library;
+  library.open(MIX_RATE, CHANNELS);
+  for (const LyingWavCase& c : LYING_WAVS) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = makeWav("lying.wav", tone);
+    std::vector<char> bytes = readBytes(file);
+    const std::uint32_t claimed =
+        c.claimed != 0 ? c.claimed
+                       : static_cast<std::uint32_t>(bytes.size() - DATA_LENGTH_AT - 4 + 1);
+    for (int i = 0; i < 4; ++i)
+      bytes[c.lengthAt + i] = static_cast<char>((claimed >> (8 * i)) & 0xFF);
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+    testing::internal::CaptureStderr();
+    const SampleHandle sample = library.loadSample(file.string());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sample, NO_SAMPLE);
+    EXPECT_EQ(countLines(errors), 1) << errors;
+    EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+  }
+  EXPECT_NE(library.loadSample(makeWav("honest.wav", tone).string()), NO_SAMPLE);
   library.close();
 }
 

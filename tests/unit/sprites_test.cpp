@@ -106,6 +106,28 @@ TEST_F(LoadedSprites, TheBossComesFromItsBitmapWithMagentaCorners) {
   EXPECT_GT(opaque, BOSS_WIDTH * BOSS_HEIGHT / 4);
 }
 
+TEST_F(LoadedSprites, PreparedImagesDrawExactlyAsPixelByPixel) {
+  loadSprites(t.w);
+  const float places[][2] = {{100, 100}, {-16, 50}, {620, 470}, {-200, -150}, {600.5f, -3.5f},
+                             {0, 0},     {639, 479}, {-31, -31}, {5000, 10}};
+  for (int id = 0; id < SPRITE_COUNT; ++id) {
+    const Image& prepared = t.w.images[static_cast<std::size_t>(id)];
+    ASSERT_TRUE(prepared.prepared);
+    Image plain = prepared;
+    plain.prepared = false;
+    for (const auto& place : places) {
+      Screen a;
+      Screen b;
+      for (Screen* s : {&a, &b}) {
+        for (std::size_t i = 0; i < s->pixels.size(); ++i) s->pixels[i] = static_cast<Color>(i * 2654435761u);
+      }
+      putSprite(a, place[0], place[1], prepared);
+      putSprite(b, place[0], place[1], plain);
+      ASSERT_EQ(a.pixels, b.pixels) << "sprite " << id << " at " << place[0] << "," << place[1];
+    }
+  }
+}
+
 TEST(PlotCode, SetsTheCodesColourAndKeepsItForUnknownCodes) {
   Screen screen;
   plotCode(screen, 6, 1, 1);
