@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of ZARNOVA: the unit and replay tests,
-# the real-window tests under Xvfb, then the unit tests again built with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# a soak of wild play and the real-window tests under Xvfb (Release, warnings
+# as errors); a minute of fuzzing for each of the bitmap and sound loaders;
+# then the unit tests and the soak again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
@@ -10,6 +12,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOVA_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+tests/fuzz/run.sh "${ZARNOVA_FUZZ_SECONDS:-60}"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNOVA_WERROR=ON \
   -DZARNOVA_SANITIZE=ON -DZARNOVA_BENCH=OFF
