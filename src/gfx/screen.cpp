@@ -70,7 +70,8 @@ void putSprite(Screen& screen, float x, float y, const Image& image) {
       if (run.length > SHORT_RUN) {
         std::copy(source, source + run.length, target);
       } else {
-        for (std::int32_t i = 0; i < run.length; ++i) target[i] = source[i];
+        for (std::int32_t i = 0; i < run.length; ++i)
+          target[i] = source[i];
       }
     }
     return;
@@ -153,9 +154,11 @@ void prepareSprite(Image& image) {
   for (int row = 0; row < image.height; ++row) {
     int column = 0;
     while (column < image.width) {
-      while (column < image.width && isTransparent(image.at(column, row))) ++column;
+      while (column < image.width && isTransparent(image.at(column, row)))
+        ++column;
       const int first = column;
-      while (column < image.width && !isTransparent(image.at(column, row))) ++column;
+      while (column < image.width && !isTransparent(image.at(column, row)))
+        ++column;
       if (column > first) {
         image.opaqueRuns.push_back({row, first, column - first, row * SCREEN_WIDTH + first});
       }

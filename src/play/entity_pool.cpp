@@ -33,6 +33,21 @@ void EntityPool::clear() {
   count_ = 0;
 }
 
+void EntityPool::dropRetired() {
+  std::int32_t kept = 0;
+  for (std::int32_t i = 0; i < count_; ++i) {
+    if ((*this)[i].alive == 1) (*this)[kept++] = (*this)[i];
+  }
+  count_ = kept;
+}
+
+std::int32_t EntityPool::retiredCount() const {
+  std::int32_t retired = 0;
+  for (std::int32_t i = 0; i < count_; ++i)
+    retired += (*this)[i].alive != 1;
+  return retired;
+}
+
 void clearPlayerShots(World& world) {
   world.playerShots.clear();
 }

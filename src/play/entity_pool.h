@@ -23,6 +23,9 @@ class EntityPool {
   void removeAt(std::int32_t index);
   // Empties the pool; the records left in storage are no longer alive.
   void clear();
+  // Takes the retired records out, keeping the order of the live ones.
+  void dropRetired();
+  std::int32_t retiredCount() const;
 
   Entity& operator[](std::int32_t index) { return records_[static_cast<std::size_t>(index)]; }
   const Entity& operator[](std::int32_t index) const {

@@ -37,6 +37,11 @@ constexpr float COUNTDOWN_DIGIT_X = 312;
 constexpr float COUNTDOWN_DIGIT_Y = 240;
 
 constexpr SpriteId COUNTDOWN_DIGITS[] = {SPR_DIGIT_3, SPR_DIGIT_2, SPR_DIGIT_1};
+// Quitting and winning retire the flashes and blasts still on the field; they
+// stay in their pools, never drawn again, and nothing ever clears those
+// pools. So that a long session does not pile them up without end, a new game
+// drops them once there are this many.
+constexpr std::int32_t RETIRED_EFFECTS_KEPT = 200;
 
 void drawCannon(World& world) {
   if (world.player.alive != 1) return;
@@ -242,6 +247,9 @@ void startNewGame(World& world) {
   world.capsule.alive = 0;
   world.boss.alive = 0;
   world.bonusLetters.clear();
+  for (EntityPool* pool : {&world.impacts, &world.explosions}) {
+    if (pool->retiredCount() > RETIRED_EFFECTS_KEPT) pool->dropRetired();
+  }
   world.gameState = STATE_COUNTDOWN;
 }
 

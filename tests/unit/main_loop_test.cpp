@@ -225,6 +225,26 @@ TEST(StartUp, OpensSoundLoadsInOrderAndShutDownFreesInSoundIdOrder) {
     EXPECT_TRUE(image.empty());
 }
 
+TEST(NewGame, KeepsRetiredEffectsUntilTheyPileUp) {
+  struct Case {
+    int retired;
+    std::int32_t left;
+  };
+  // One live explosion behind the retired ones; it always carries on.
+  for (const Case& c : {Case{5, 6}, Case{200, 201}, Case{201, 1}}) {
+    TestWorld t;
+    t.w.gameState = STATE_TITLE;
+    for (int i = 0; i < c.retired; ++i)
+      TestWorld::add(t.w.explosions, i, 0).alive = 0;
+    TestWorld::add(t.w.explosions, 999, 0).timer = 30;
+    t.platform.hold(KEY_ENTER, 1, 1);
+    runPasses(t, 1, 1);
+    ASSERT_EQ(t.w.explosions.count(), c.left) << c.retired;
+    EXPECT_EQ(t.w.explosions[c.left - 1].x, 999);
+    EXPECT_EQ(t.w.explosions[c.left - 1].alive, 1);
+  }
+}
+
 TEST(NewGame, PlaysTheEnterSoundAndResetsTheGame) {
   TestWorld t;
   t.w.gameState = STATE_TITLE;

@@ -80,6 +80,16 @@ TEST(EntityPool, ClearRetiresEveryRecordAndEmptiesAnEmptyPoolHarmlessly) {
   EXPECT_EQ(pool.count(), 0);
 }
 
+TEST(EntityPool, DroppingRetiredRecordsKeepsTheLiveOnesInOrder) {
+  EntityPool pool = poolOf(5);
+  pool[0].alive = 0;
+  pool[3].alive = 0;
+  EXPECT_EQ(pool.retiredCount(), 2);
+  pool.dropRetired();
+  EXPECT_EQ(xs(pool), (std::vector<double>{1, 2, 4}));
+  EXPECT_EQ(pool.retiredCount(), 0);
+}
+
 TEST(WalkPool, ARemovalHandsItsIndexToTheNextRecord) {
   EntityPool pool = poolOf(4);
   std::vector<double> handled;

@@ -108,7 +108,7 @@ TEST_F(LoadedSprites, TheBossComesFromItsBitmapWithMagentaCorners) {
 
 TEST_F(LoadedSprites, PreparedImagesDrawExactlyAsPixelByPixel) {
   loadSprites(t.w);
-  const float places[][2] = {{100, 100}, {-16, 50}, {620, 470}, {-200, -150}, {600.5f, -3.5f},
+  const float places[][2] = {{100, 100}, {-16, 50},  {620, 470}, {-200, -150}, {600.5f, -3.5f},
                              {0, 0},     {639, 479}, {-31, -31}, {5000, 10}};
   for (int id = 0; id < SPRITE_COUNT; ++id) {
     const Image& prepared = t.w.images[static_cast<std::size_t>(id)];
@@ -119,7 +119,8 @@ TEST_F(LoadedSprites, PreparedImagesDrawExactlyAsPixelByPixel) {
       Screen a;
       Screen b;
       for (Screen* s : {&a, &b}) {
-        for (std::size_t i = 0; i < s->pixels.size(); ++i) s->pixels[i] = static_cast<Color>(i * 2654435761u);
+        for (std::size_t i = 0; i < s->pixels.size(); ++i)
+          s->pixels[i] = static_cast<Color>(i * 2654435761u);
       }
       putSprite(a, place[0], place[1], prepared);
       putSprite(b, place[0], place[1], plain);

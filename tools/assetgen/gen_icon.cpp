@@ -45,9 +45,11 @@ int main(int argc, char** argv) {
   stamp(canvas, zarnova::spriteTable(zarnova::SPR_PLAYER_A), (ICON - SPRITE) / 2, ICON - SPRITE);
 
   std::map<Color, char> symbols;
-  for (Color c : canvas) symbols.emplace(c, 0);
+  for (Color c : canvas)
+    symbols.emplace(c, 0);
   char next = 'a';
-  for (auto& [color, symbol] : symbols) symbol = next++;
+  for (auto& [color, symbol] : symbols)
+    symbol = next++;
 
   std::ofstream out(argv[1]);
   const int size = ICON * scale;

@@ -63,15 +63,15 @@ class WildPlayer {
   };
   static constexpr int CHUNK = 32;
   static constexpr std::array<KeyHabit, 10> HABITS = {{{KEY_SPACE, 0.8, 32},
-                                                      {KEY_CTRL, 0.3, 32},
-                                                      {KEY_LEFT, 0.6, 24},
-                                                      {KEY_RIGHT, 0.6, 24},
-                                                      {KEY_ENTER, 0.3, 4},
-                                                      {KEY_O, 0.1, 40},
-                                                      {KEY_P, 0.1, 40},
-                                                      {KEY_L, 0.05, 3},
-                                                      {KEY_Q, 0.004, 2},
-                                                      {KEY_ESC, 0.003, 2}}};
+                                                       {KEY_CTRL, 0.3, 32},
+                                                       {KEY_LEFT, 0.6, 24},
+                                                       {KEY_RIGHT, 0.6, 24},
+                                                       {KEY_ENTER, 0.3, 4},
+                                                       {KEY_O, 0.1, 40},
+                                                       {KEY_P, 0.1, 40},
+                                                       {KEY_L, 0.05, 3},
+                                                       {KEY_Q, 0.004, 2},
+                                                       {KEY_ESC, 0.003, 2}}};
 
   double chance() { return nextDouble(random_); }
 
@@ -87,7 +87,8 @@ std::string brokenRule(const World& w, std::uint8_t livesBefore, std::uint8_t st
   for (const EntityPool* pool :
        {&w.playerShots, &w.alienBombs, &w.aliens, &w.impacts, &w.explosions}) {
     if (pool->count() < 0) why << "a negative count; ";
-    if (pool->storageSize() > POOL_STORAGE_LIMIT) why << "a pool grew to " << pool->storageSize() << "; ";
+    if (pool->storageSize() > POOL_STORAGE_LIMIT)
+      why << "a pool grew to " << pool->storageSize() << "; ";
   }
   for (std::int32_t i = 0; i < w.playerShots.count(); ++i) {
     if (w.playerShots[i].alive == 1 && w.playerShots[i].y < 20) why << "a shot above row 20; ";
@@ -167,8 +168,8 @@ int main(int argc, char** argv) {
         if (state == STATE_TITLE && w.gameState == STATE_COUNTDOWN) ++totals.games;
         if (state != STATE_VICTORY && w.gameState == STATE_VICTORY) ++totals.victories;
         if (w.level < 8) ++totals.levelsReached[w.level];
-        for (const EntityPool* pool : {&w.playerShots, &w.alienBombs, &w.aliens, &w.impacts,
-                                       &w.explosions}) {
+        for (const EntityPool* pool :
+             {&w.playerShots, &w.alienBombs, &w.aliens, &w.impacts, &w.explosions}) {
           totals.largestPool = std::max(totals.largestPool, pool->storageSize());
         }
         const std::string broken = brokenRule(w, lives, state);
@@ -184,7 +185,8 @@ int main(int argc, char** argv) {
   std::cout << "soak: " << totals.passes << " passes, " << totals.runs << " runs, " << totals.games
             << " games, " << totals.victories << " victories, largest pool storage "
             << totals.largestPool << " records; passes by level:";
-  for (int level = 0; level <= 6; ++level) std::cout << " " << level << ":" << totals.levelsReached[level];
+  for (int level = 0; level <= 6; ++level)
+    std::cout << " " << level << ":" << totals.levelsReached[level];
   std::cout << "\n";
   return 0;
 }
