@@ -24,7 +24,9 @@ struct SimRun {
 
 // Runs the simulator from the build folder (which holds the assets).
 SimRun runSim(const std::string& arguments) {
-  const fs::path dump = fs::temp_directory_path() / "zarnova-sim-test.jsonl";
+  // One file per test: CTest runs the tests side by side.
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const fs::path dump = fs::temp_directory_path() / ("zarnova-sim-" + test + ".jsonl");
   fs::remove(dump);
   const std::string command = "cd '" + std::string(ZARNOVA_BINARY_DIR) + "' && '" + SIM.string() +
                               "' " + arguments + " --dump '" + dump.string() + "' 2>/dev/null";
