@@ -63,8 +63,8 @@ void addRecord(EntityPool& pool, double x, double y, std::uint8_t timer = 0) {
 }
 
 // The fullest field a wave can hold, with the boss on top. Shots and bombs are
-// spread over the columns so that their band tests reach into the shields
-// without striking (a strike would empty the field on the next frames).
+// spread over the columns; every one of them is tested against the aliens,
+// the bricks, the saucer, the boss and the cannon in every frame.
 void fillWorstField(World& w, int shots, int bombs, bool withBoss) {
   w.gameState = STATE_PLAYING;
   w.level = 1;
@@ -89,7 +89,7 @@ void fillWorstField(World& w, int shots, int bombs, bool withBoss) {
   w.capsule.y = 200;
   if (withBoss) {
     startBoss(w);
-    w.boss.y = 150;  // over the field, clear of the shields
+    w.boss.y = 20;  // over the aliens, clear of the shots below
   }
 }
 
@@ -128,17 +128,27 @@ void restorePlay(World& w, const World& start) {
   w.crossStars = start.crossStars;
 }
 
-// One play frame over a field restored before every iteration.
+// One play frame per iteration. The field is laid out so that nothing meets
+// anything for a good many frames (the shots fly between the boss and the
+// shields, the bombs fall through empty rows), so it stays at its fullest;
+// it is put back every few frames all the same, outside the measured time.
+constexpr int FRAMES_BETWEEN_RESTORES = 8;
+
 void runPlayFrame(benchmark::State& state, int shots, int bombs, bool withBoss) {
   Machine m;
   fillWorstField(*m.world, shots, bombs, withBoss);
   const auto start = std::make_unique<World>(*m.world);
+  int frame = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    restorePlay(*m.world, *start);
-    state.ResumeTiming();
+    if (++frame % FRAMES_BETWEEN_RESTORES == 0) {
+      state.PauseTiming();
+      restorePlay(*m.world, *start);
+      state.ResumeTiming();
+    }
     runPass(*m.world);
   }
+  state.counters["shots"] = m.world->playerShots.count();
+  state.counters["bricks"] = m.world->shields.bricksStanding;
 }
 
 void BM_WaveFrame40(benchmark::State& state) {
@@ -172,7 +182,8 @@ class CollectingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) {
+      if (run.run_type == Run::RT_Iteration ||
+          (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
         nanoseconds[run.benchmark_name()] =
             run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
             benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -191,8 +202,12 @@ int main(int argc, char** argv) {
   zarnova::CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& ns = reporter.nanoseconds;
-  const auto floor = ns.find("BM_Floor");
-  const auto worst = ns.find("BM_WorstPlayFrame");
+  auto find = [&](const std::string& name) {
+    const auto median = ns.find(name + "_median");
+    return median != ns.end() ? median : ns.find(name);
+  };
+  const auto floor = find("BM_Floor");
+  const auto worst = find("BM_WorstPlayFrame");
   if (floor != ns.end() && worst != ns.end()) {
     std::printf("floor (clearScreen + frame copy) = %.1f us\n", floor->second / 1000);
     std::printf("worst play frame = %.1f us\n", worst->second / 1000);
