@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/keys.h"
@@ -276,6 +278,8 @@ bool SdlPlatform::State::open() {
     close();
     return false;
   }
+  // The game reads keys, never text: no text events, no input-method popups.
+  SDL_StopTextInput();
   if (!createDrawing()) {
     std::fprintf(stderr, "zarnova: cannot draw in the game window: %s\n", SDL_GetError());
     close();
@@ -335,8 +339,9 @@ void SdlPlatform::State::releaseAllKeys() {
 
 void SdlPlatform::State::pumpEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0)
+  while (SDL_PollEvent(&event) != 0) {
     handle(event);
+  }
 }
 
 EventOutcome SdlPlatform::State::handle(const SDL_Event& event) {

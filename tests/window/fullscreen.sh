@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Full screen and window sizes: Alt+Enter fills the 1280 x 1024 screen with the
+# picture doubled (sharp, centred, black bars above and below) and brings the
+# 640 x 480 window back to its place; a long Alt+Enter switches only once; a
+# resized window keeps the picture's shape, and a small one shows all of it.
+source "$(dirname "$0")/lib.sh" "$@"
+requireTools
+startDisplay
+startGame
+focusGame
+waitFor 10 "the title" titleShown
+readGeometry
+windowedX=$WIN_X windowedY=$WIN_Y
+
+# The Enter of Alt+Enter also reads as Enter: on the title it starts a game,
+# so the countdown's blue 3 and the cannon are the landmarks from here on.
+note "Alt+Enter: full screen, the picture doubled and centred between black bars"
+chord alt Return
+waitFor 10 "the window to fill the screen" windowSizeIs 1280 1024
+readonly BAR=32 # (1024 - 2 * 480) / 2
+waitFor 10 "the blue 3 at twice its size" \
+  shotHas 16 $((2 * DIGIT_BOX[0])) $((BAR + 2 * DIGIT_BOX[1])) 32 32 "$BLUE"
+doubled=$SHOT
+(($(countColor "$doubled" 0 0 1280 "$BAR" "$BLACK") == 1280 * BAR)) ||
+  fail "the bar above the picture is not all black ($doubled)"
+(($(countColor "$doubled" 0 $((1024 - BAR)) 1280 "$BAR" "$BLACK") == 1280 * BAR)) ||
+  fail "the bar below the picture is not all black ($doubled)"
+(($(countColor "$doubled" $((2 * 320)) $((BAR + 2 * 420)) 64 64 "$GREEN") > 0)) ||
+  fail "no cannon at twice its place ($doubled)"
+# Every screen pixel is a sharp 2 x 2 square: halving and doubling the picture
+# again changes nothing.
+blurred=$("$CONVERT" "$doubled" -crop "1280x960+0+$BAR" +repage \
+  \( +clone -sample 50% -sample 200% \) -compose difference -composite -threshold 0 \
+  -format '%[fx:int(mean*w*h+0.5)]' info:)
+((blurred == 0)) || fail "$blurred pixels of the doubled picture are not whole 2 x 2 squares"
+
+note "Alt+Enter again: back to 640 x 480 at the same place"
+focusGame
+chord alt Return
+waitFor 10 "the window to come back to 640 x 480" windowSizeIs 640 480
+backInPlace() {
+  readGeometry
+  [[ $WIN_X == "$windowedX" && $WIN_Y == "$windowedY" ]]
+}
+waitFor 5 "the window to come back to ($windowedX, $windowedY)" backInPlace
+waitFor 10 "the cannon at its own size" shotHas 1 "${CANNON_START[@]}" "$GREEN"
+
+note "Alt+Enter held long, through key repeats, switches once"
+readonly REPEAT_SAMPLES=15 # tenths of a second: the key repeat starts after about 0.66 s
+focusGame
+xdotool keydown alt keydown Return
+waitFor 10 "the window to fill the screen" windowSizeIs 1280 1024
+for _ in $(seq "$REPEAT_SAMPLES"); do
+  sleep 0.1
+  if ! windowSizeIs 1280 1024; then
+    xdotool keyup Return keyup alt
+    fail "a held Alt+Enter switched again (${WIN_WIDTH} x ${WIN_HEIGHT})"
+  fi
+done
+xdotool keyup Return keyup alt
+windowSizeIs 1280 1024 || fail "a held Alt+Enter switched again (${WIN_WIDTH} x ${WIN_HEIGHT})"
+chord alt Return
+waitFor 10 "the window to come back to 640 x 480" windowSizeIs 640 480
+
+# sizedPicture WIDTH HEIGHT TOP: the window at that size shows the picture
+# scaled to WIDTH, starting TOP rows down, with black bars above and below.
+sizedPicture() {
+  local width=$1 height=$2 top=$3
+  local pictureHeight=$((width * 3 / 4))
+  local bottom=$((height - top - pictureHeight))
+  local scaledX=$((320 * width / 640)) scaledY=$((top + 420 * width / 640))
+  local scaledSize=$((32 * width / 640))
+  shot || return 1
+  (($(countNear "$SHOT" "$scaledX" "$scaledY" "$scaledSize" "$scaledSize" "$GREEN") > 0)) ||
+    return 1
+  ((top == 0 && bottom == 0)) && return 0
+  (($(countColor "$SHOT" 0 0 "$width" "$top" "$BLACK") == width * top)) &&
+    (($(countColor "$SHOT" 0 $((top + pictureHeight)) "$width" "$bottom" "$BLACK") == width * bottom))
+}
+
+note "a taller window: the picture keeps its shape between black bars"
+xdotool windowsize "$GAME_WID" 800 700
+waitFor 10 "the window to become 800 x 700" windowSizeIs 800 700
+waitFor 10 "the picture 800 x 600 between 50-row bars" sizedPicture 800 700 50
+
+note "a window smaller than 640 x 480 shows the whole picture, smaller"
+xdotool windowsize "$GAME_WID" 320 240
+waitFor 10 "the window to become 320 x 240" windowSizeIs 320 240
+waitFor 10 "the cannon at half its place" sizedPicture 320 240 0
+# The picture's last rows are in the window too: the status line of play.
+waitFor 20 "the status line at half size" shotHasNear 20 0 233 80 6 "$YELLOW"
+
+quitGame
+note "passed"

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# With no display to open a window on, the game says so in one line on
+# standard error and ends with exit status 1 (it must not run on unseen).
+source "$(dirname "$0")/lib.sh" "$@"
+[[ -x "$GAME" ]] || fail "no game binary at $GAME"
+command -v timeout >/dev/null || skip "timeout is not installed"
+
+readonly GIVE_UP_SECONDS=20
+
+# A display number nobody serves.
+unusedDisplay() {
+  local number=4000
+  while [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]]; do
+    number=$((number + 1))
+  done
+  echo ":$number"
+}
+
+# noWindow WHAT ENV...: runs the game with the environment changed by the
+# `env` arguments and expects the one-line refusal.
+noWindow() {
+  local what=$1
+  shift
+  note "$what: exit status 1 and one line on standard error"
+  mkdir -p "$RUN_DIR"
+  copyAssets
+  local status=0
+  (cd "$RUN_DIR" && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" SDL_AUDIODRIVER=dummy \
+    timeout -s KILL "$GIVE_UP_SECONDS" "$GAME" >"$WORK/game.out" 2>"$WORK/game.err") ||
+    status=$?
+  ((status == 1)) || fail "$what: exit status $status"
+  local lines
+  lines=$(wc -l <"$WORK/game.err")
+  ((lines == 1)) || fail "$what: $lines lines on standard error"
+  grep -q "cannot open the game window" "$WORK/game.err" ||
+    fail "$what: the line does not say that the window cannot be opened"
+}
+
+noWindow "no DISPLAY at all" -u DISPLAY
+noWindow "a DISPLAY that nobody serves" DISPLAY="$(unusedDisplay)"
+note "passed"
