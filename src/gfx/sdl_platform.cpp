@@ -264,6 +264,13 @@ bool SdlPlatform::State::open() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // The game paces itself with its own sleeps; a present never waits for the display.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // A 640 x 480 picture needs no graphics card: SDL's own renderer scales it
+  // into the window's framebuffer without loading a GL driver, which on a
+  // machine without one (software GL) costs five times the memory and more
+  // processor time than the whole game. SDL_RENDER_DRIVER in the environment
+  // still picks another renderer.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   chooseVisibleDrivers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reportWindowFailure();
