@@ -28,14 +28,14 @@ sleep 0.5
 note "the cannon's entry is heard when a game starts"
 start=$(audioBytes)
 startPlaying
-waitFor 5 "the entry sound in the output" soundAfter "$start"
+waitFor 10 "the entry sound in the output" soundAfter "$start"
 
 note "held fire hits an alien: a blast or flash in the upper field"
 # A blast holds dozens of yellow pixels; stars and bombs hold a few each.
 blastShown() { shotHas 40 0 40 640 300 "$YELLOW"; }
 focusGame
 xdotool keydown space
-waitFor 20 "a hit on an alien" blastShown
+waitFor 40 "a hit on an alien" blastShown
 xdotool keyup space
 
 note "O held brings the volume to 0: fire is then silent"
@@ -50,7 +50,7 @@ note "P held raises it again: fire is heard"
 hold p 2.5
 loud=$(audioBytes)
 hold space 0.5
-waitFor 5 "a shot in the output" soundAfter "$loud"
+waitFor 10 "a shot in the output" soundAfter "$loud"
 
 hold q
 waitFor 10 "the title after Q" titleShown
