@@ -93,6 +93,15 @@ void fillWorstField(World& w, int shots, int bombs, bool withBoss) {
   }
 }
 
+void BM_ClearScreen(benchmark::State& state) {
+  Machine m;
+  for (auto _ : state) {
+    clearScreen(m.world->screen);
+    benchmark::DoNotOptimize(m.world->screen.pixels.data());
+  }
+}
+BENCHMARK(BM_ClearScreen);
+
 void BM_Floor(benchmark::State& state) {
   Machine m;
   for (auto _ : state) {
