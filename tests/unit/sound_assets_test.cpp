@@ -77,16 +77,16 @@ Samples fromS16(const Uint8* bytes, Uint32 length) {
 
 // Reads a WAV with SDL's own loader; it must be 16-bit mono at FILE_RATE.
 std::optional<Samples> loadWav(const std::string& path) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length) == nullptr) {
     ADD_FAILURE() << path << ": " << SDL_GetError();
     return std::nullopt;
   }
-  EXPECT_EQ(spec.freq, FILE_RATE) << path;
-  EXPECT_EQ(spec.format, AUDIO_S16LSB) << path;
-  EXPECT_EQ(spec.channels, 1) << path;
+  EXPECT_EQ(wavFormat.freq, FILE_RATE) << path;
+  EXPECT_EQ(wavFormat.format, AUDIO_S16LSB) << path;
+  EXPECT_EQ(wavFormat.channels, 1) << path;
   Samples samples = fromS16(buffer, length);
   SDL_FreeWAV(buffer);
   return samples;
