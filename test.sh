@@ -13,7 +13,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOVA_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-tests/fuzz/run.sh "${ZARNOVA_FUZZ_SECONDS:-60}"
+if command -v clang++ >/dev/null; then
+  tests/fuzz/run.sh "${ZARNOVA_FUZZ_SECONDS:-60}"
+else
+  echo "test: no clang++, so no fuzzing this time" >&2
+fi
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNOVA_WERROR=ON \
   -DZARNOVA_SANITIZE=ON -DZARNOVA_BENCH=OFF

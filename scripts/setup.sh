@@ -30,4 +30,11 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+  # A release that names a package differently: install what it has, one by
+  # one, and let the build say what is still missing.
+  for p in "${missing[@]}"; do
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$p" ||
+      echo "setup: could not install $p" >&2
+  done
+fi
