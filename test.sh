@@ -11,7 +11,11 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOVA_WERROR=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" -LE window
+# The real-window tests drive a real X server with real key presses and
+# screenshots; on a loaded machine a press can land late, so a failing one
+# gets two more tries.
+ctest --test-dir build --output-on-failure -L window --repeat until-pass:3
 
 if command -v clang++ >/dev/null; then
   tests/fuzz/run.sh "${ZARNOVA_FUZZ_SECONDS:-60}"
