@@ -44,10 +44,22 @@ std::uint32_t readLe32(const unsigned char* p) {
 constexpr Sint64 RIFF_HEADER = 12;  // "RIFF", length, "WAVE"
 constexpr Sint64 CHUNK_HEADER = 8;  // id, length
 
-bool startsAsWav(SDL_RWops* stream) {
-  std::array<unsigned char, RIFF_HEADER> riff{};
-  return SDL_RWread(stream, riff.data(), 1, riff.size()) == riff.size() &&
-         std::memcmp(riff.data(), "RIFF", 4) == 0 && std::memcmp(riff.data() + 8, "WAVE", 4) == 0;
+enum class SoundFormat { WAV, MP3, OTHER };
+
+// The game's sounds are WAV and MP3 files; every other format the mixer can
+// decode (FLAC, Ogg, MOD, MIDI, ...) is refused before it reaches a decoder,
+// which keeps their faults out of the game (the FLAC decoder of SDL_mixer 2.6
+// leaks on a broken file). MP3 starts with an ID3 tag or a frame sync.
+SoundFormat formatOf(SDL_RWops* stream) {
+  std::array<unsigned char, RIFF_HEADER> head{};
+  const std::size_t got = SDL_RWread(stream, head.data(), 1, head.size());
+  if (got == head.size() && std::memcmp(head.data(), "RIFF", 4) == 0 &&
+      std::memcmp(head.data() + 8, "WAVE", 4) == 0) {
+    return SoundFormat::WAV;
+  }
+  if (got >= 3 && std::memcmp(head.data(), "ID3", 3) == 0) return SoundFormat::MP3;
+  if (got >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0) return SoundFormat::MP3;
+  return SoundFormat::OTHER;
 }
 
 // Checks the chunk whose header starts at `at` against the bytes that follow
@@ -66,17 +78,19 @@ std::string checkChunk(SDL_RWops* stream, Sint64& at, Sint64 end) {
          std::to_string(length) + " bytes, but only " + std::to_string(left) + " follow";
 }
 
-// SDL allocates each chunk of a WAV file at the size its header claims before
-// reading it, so an 80-byte file claiming a 4 GiB "data" chunk would reserve
-// 4 GiB. Refuses a WAV with a chunk that claims more bytes than follow it;
-// anything that is not a WAV is left to the mixer. Leaves the stream where it
+// Refuses what is neither WAV nor MP3. SDL allocates each chunk of a WAV file
+// at the size its header claims before reading it, so an 80-byte file
+// claiming a 4 GiB "data" chunk would reserve 4 GiB: a WAV with a chunk that
+// claims more bytes than follow it is refused too. Leaves the stream where it
 // was.
-std::string checkWavChunks(SDL_RWops* stream) {
+std::string checkSoundFile(SDL_RWops* stream) {
   const Sint64 start = SDL_RWtell(stream);
   const Sint64 end = SDL_RWsize(stream);
   if (start < 0 || end < 0) return {};
   std::string problem;
-  if (startsAsWav(stream)) {
+  const SoundFormat format = formatOf(stream);
+  if (format == SoundFormat::OTHER) problem = "it is neither a WAV nor an MP3 file";
+  if (format == SoundFormat::WAV) {
     Sint64 at = start + RIFF_HEADER;
     while (problem.empty() && at + CHUNK_HEADER <= end) {
       problem = checkChunk(stream, at, end);
@@ -93,7 +107,7 @@ std::string checkWavChunks(SDL_RWops* stream) {
 // SDL_mixer 2.6 forgets to close it when it refuses a file of 4 to 11 bytes,
 // which would keep the file open for good.
 Mix_Chunk* decodeOrReport(SDL_RWops* stream, const std::string& name) {
-  std::string problem = stream == nullptr ? mixerError() : checkWavChunks(stream);
+  std::string problem = stream == nullptr ? mixerError() : checkSoundFile(stream);
   Mix_Chunk* chunk = nullptr;
   if (problem.empty()) {
     chunk = Mix_LoadWAV_RW(stream, 0);

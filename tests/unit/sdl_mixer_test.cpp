@@ -474,6 +474,25 @@ TEST_F(MixerTest, FuzzRegressionsLoadCleanly) {
   library.close();
 }
 
+TEST_F(MixerTest, FilesThatAreNeitherWavNorMp3AreRefusedBeforeDecoding) {
+  SdlMixerSoundLibrary library;
+  library.open(MIX_RATE, CHANNELS);
+  ASSERT_TRUE(library.isOpen());
+  for (const char* head : {"fLaC\0\0\0\x22", "OggS\0\x02\0\0", "MThd\0\0\0\x06"}) {
+    const fs::path file = fs::temp_directory_path() / "zarnova-not-a-sound";
+    {
+      std::ofstream out(file, std::ios::binary);
+      out.write(head, 8);
+      out << std::string(200, '\xF0');
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(library.loadSample(file.string()), NO_SAMPLE) << head;
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("neither a WAV nor an MP3"), std::string::npos) << errors;
+  }
+  library.close();
+}
+
 TEST_F(MixerTest, WithoutADeviceEverythingIsAQuietNoOp) {
   const fs::path file = makeWav("tone.wav", sine(TONE_SECONDS, MIX_RATE));
   const ScopedEnv noDriver("SDL_AUDIODRIVER", "nosuchdriver");
