@@ -93,8 +93,16 @@ std::string brokenRule(const World& w, std::uint8_t livesBefore, std::uint8_t st
   for (std::int32_t i = 0; i < w.playerShots.count(); ++i) {
     if (w.playerShots[i].alive == 1 && w.playerShots[i].y < 20) why << "a shot above row 20; ";
   }
+  // The boss drops bombs from anywhere on its body, after the bombs have
+  // moved: one dropped low stays below row 460 until the next frame removes
+  // it, unseen. Any other bomb down there is a fault.
+  const Entity& boss = w.boss;
   for (std::int32_t i = 0; i < w.alienBombs.count(); ++i) {
-    if (w.alienBombs[i].alive == 1 && w.alienBombs[i].y > 460) why << "a bomb below row 460; ";
+    const Entity& bomb = w.alienBombs[i];
+    const bool justDroppedByTheBoss = boss.alive == 1 && boss.x <= bomb.x &&
+                                      bomb.x < boss.x + 205 && boss.y <= bomb.y &&
+                                      bomb.y < boss.y + 160;
+    if (bomb.alive == 1 && bomb.y > 460 && !justDroppedByTheBoss) why << "a bomb below row 460; ";
   }
   std::int32_t standing = 0;
   for (std::int32_t i = 0; i < w.shields.brickCount; ++i) {
