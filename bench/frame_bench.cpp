@@ -14,6 +14,7 @@
 
 #include "hazards/boss.h"
 #include "play/aliens.h"
+#include "play/effects.h"
 #include "play/shields.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -53,11 +54,10 @@ struct Machine {
   }
 };
 
-void addRecord(EntityPool& pool, double x, double y, std::uint8_t timer = 0) {
+void addRecord(EntityPool& pool, double x, double y) {
   Entity e;
   e.x = x;
   e.y = y;
-  e.timer = timer;
   e.alive = 1;
   pool.append(e);
 }
@@ -78,9 +78,9 @@ void fillWorstField(World& w, int shots, int bombs, bool withBoss) {
   for (int i = 0; i < bombs; ++i)
     addRecord(w.alienBombs, 25 + (i * 10) % 600, 200 + i % 60);
   for (int i = 0; i < 50; ++i)
-    addRecord(w.impacts, (i * 13) % 630, 100 + i, 50);
+    addImpact(w, (i * 13) % 630, 100 + i);
   for (int i = 0; i < 50; ++i)
-    addRecord(w.explosions, (i * 12) % 600, 120 + i, 50);
+    addExplosion(w, (i * 12) % 600, 120 + i);
   w.saucer.alive = 1;
   w.saucer.x = 300;
   w.saucer.direction = 1;
