@@ -23,19 +23,27 @@ waitFor 10 "the second window to get the keyboard" windowHasFocus "$OTHER_WID"
 
 readonly LEFTMOST=60   # far enough left to have room to run right
 readonly RIGHTMOST=560 # the cannon stops at the screen's edge anyway, beyond this
-readonly TRIES=3       # a bomb may take the cannon away in the middle of a try
+readonly TRIES=5       # a bomb may take the cannon away in the middle of a try
 
 # One try: the cannon to the left, Right held, the keyboard given to the other
-# window, and the cannon must not move on. Returns 1 when a bomb (or the edge)
-# spoilt the try; a cannon that moves on fails the test.
+# window, and the cannon must not move on. Returns 1 when a bomb, the edge or
+# the end of the game spoilt the try; a cannon that moves on fails the test.
 stopsWithoutFocus() {
   focusGame
+  ensurePlaying
   xdotool keydown Left
-  waitFor 10 "the cannon at the left edge" cannonLeftOf "$LEFTMOST"
+  within 10 cannonLeftOf "$LEFTMOST"
+  local atLeft=$?
   xdotool keyup Left
+  ((atLeft == 0)) || return 1
   local startX=$CANNON_X stoppedX laterX
   xdotool keydown Right
-  waitFor 5 "the cannon to move right" cannonRightOf $((startX + 20))
+  within 5 cannonRightOf $((startX + 20))
+  local movedRight=$?
+  if ((movedRight != 0)); then
+    xdotool keyup Right
+    return 1
+  fi
   focusWindow "$OTHER_WID"
   readCannon
   stoppedX=$CANNON_X
@@ -58,7 +66,7 @@ note "Right held, then another window takes the keyboard: the cannon stops"
 for try in $(seq "$TRIES"); do
   stopsWithoutFocus && break
   ((try < TRIES)) || fail "a bomb spoilt every try"
-  note "the cannon was hit; again"
+  note "a bomb or the end of the game spoilt the try; again"
 done
 
 note "an Alt released in another window leaves no Alt held in the game"

@@ -96,9 +96,16 @@ trap cleanUp EXIT
 waitFor() {
   local seconds=$1 what=$2
   shift 2
-  local deadline=$((SECONDS + seconds))
+  within "$seconds" "$@" || fail "gave up after ${seconds}s waiting for $what"
+}
+
+# within SECONDS COMMAND...: like waitFor, but false after SECONDS instead of
+# failing the test, for a step the test can take again.
+within() {
+  local deadline=$((SECONDS + $1))
+  shift
   until "$@"; do
-    ((SECONDS < deadline)) || fail "gave up after ${seconds}s waiting for $what"
+    ((SECONDS < deadline)) || return 1
     sleep 0.1
   done
 }
@@ -351,6 +358,14 @@ startPlaying() {
   hold Return
   waitFor 10 "the countdown's blue 3" shotHas 1 "${DIGIT_BOX[@]}" "$BLUE"
   waitFor 20 "play to begin (the status line)" playing
+}
+
+# A few seconds of standing still under the bombs can end a game: a step that
+# finds the title again starts a new one first. The language and the volume
+# stay as they were from one game to the next.
+ensurePlaying() {
+  titleShown && startPlaying
+  return 0
 }
 
 # cannonLeft FILE: prints the leftmost column of green in the cannon's row;

@@ -39,7 +39,13 @@ waitFor 40 "a hit on an alien" blastShown
 xdotool keyup space
 
 note "O held brings the volume to 0: fire is then silent"
-hold o 2.5
+# O lowers the volume by one per play frame: 50 frames take half a second.
+volumeDown() {
+  ensurePlaying
+  hold o 1.2
+  playing
+}
+waitFor 30 "O held through a second of play" volumeDown
 sleep 1  # let the sounds mixed before the change play out
 quiet=$(audioBytes)
 hold space 1.5
@@ -47,10 +53,15 @@ sleep 0.5
 (($(loudestAfter "$quiet") == 0)) || fail "effects were heard at volume 0 ($(loudestAfter "$quiet"))"
 
 note "P held raises it again: fire is heard"
-hold p 2.5
+ensurePlaying
+hold p 1.5
 loud=$(audioBytes)
-hold space 0.5
-waitFor 10 "a shot in the output" soundAfter "$loud"
+fireHeard() {
+  ensurePlaying
+  hold space 0.3
+  soundAfter "$loud"
+}
+waitFor 15 "a shot in the output" fireHeard
 
 hold q
 waitFor 10 "the title after Q" titleShown
