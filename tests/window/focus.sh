@@ -32,15 +32,14 @@ stopsWithoutFocus() {
   focusGame
   ensurePlaying
   xdotool keydown Left
-  within 10 cannonLeftOf "$LEFTMOST"
-  local atLeft=$?
+  if ! within 10 cannonLeftOf "$LEFTMOST"; then
+    xdotool keyup Left
+    return 1
+  fi
   xdotool keyup Left
-  ((atLeft == 0)) || return 1
   local startX=$CANNON_X stoppedX laterX
   xdotool keydown Right
-  within 5 cannonRightOf $((startX + 20))
-  local movedRight=$?
-  if ((movedRight != 0)); then
+  if ! within 5 cannonRightOf $((startX + 20)); then
     xdotool keyup Right
     return 1
   fi

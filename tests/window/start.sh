@@ -25,9 +25,10 @@ note "L switches the title to English"
 # more than a frame's length, and then again from the shortest.
 L_PRESSES=0
 pressL() {
-  local extraMs=$((L_PRESSES % 5 * 4))
+  local seconds
+  printf -v seconds '0.%03d' $((20 + L_PRESSES % 5 * 4))
   L_PRESSES=$((L_PRESSES + 1))
-  hold l "0.0$((20 + extraMs))"
+  hold l "$seconds"
   sleep 0.2
   titleIsEnglish
 }
