@@ -1,0 +1,37 @@
+// The sound library of the browser: Web Audio, with the browser's own
+// decoders for the WAV and MP3 files, one master gain for the volume and at
+// most as many sounds at once as the game opened channels. Without Web Audio
+// it says so once and stays silent.
+#pragma once
+
+#include <string>
+
+#include "sound/sound_library.h"
+
+namespace zarnova {
+
+class WebAudioSoundLibrary final : public SoundLibrary {
+ public:
+  WebAudioSoundLibrary() = default;
+  ~WebAudioSoundLibrary() override;
+  WebAudioSoundLibrary(const WebAudioSoundLibrary&) = delete;
+  WebAudioSoundLibrary& operator=(const WebAudioSoundLibrary&) = delete;
+
+  // The browser lets the sound start only after the first key press (or
+  // click) on the page; until then effects wait silently in their channels.
+  void open(int mixRate, int channels) override;
+  void setMasterVolume(int volume) override;
+  // WAV or MP3, fetched from the page's folder; waits for the decoder.
+  SampleHandle loadSample(const std::string& path) override;
+  // With every channel busy the effect is dropped.
+  void play(SampleHandle sample) override;
+  void freeSample(SampleHandle sample) override;
+  void close() override;
+
+ private:
+  bool open_ = false;
+  // Open found no Web Audio: loads fail quietly, everything else does nothing.
+  bool silent_ = false;
+};
+
+}  // namespace zarnova

@@ -1,0 +1,34 @@
+// The functions of zarnova_glue.js as C++ sees them. Those marked "waits"
+// suspend the game (through asyncify) until the browser has the answer.
+#pragma once
+
+#include <cstddef>
+
+extern "C" {
+
+int zarnova_canvas_open();
+void zarnova_canvas_show(const void* rgbaPixels);
+void zarnova_toggle_fullscreen();
+// Waits.
+void zarnova_next_animation_frame();
+// Waits. A malloc'd copy of the file, or nullptr with the reason.
+unsigned char* zarnova_fetch_file(const char* path, int* size, char* reason, int reasonSize);
+// Waits. Malloc'd R, G, B, A bytes of the decoded image, or nullptr with the reason.
+unsigned char* zarnova_decode_image(const void* data, int size, const char* mimeType, int* width,
+                                    int* height, char* reason, int reasonSize);
+
+int zarnova_audio_open(int mixRate, int channels);
+void zarnova_audio_set_volume(int volume);
+// Waits. A handle, or -1 with the reason.
+int zarnova_audio_decode(const void* data, int size, char* reason, int reasonSize);
+int zarnova_audio_play(int handle);
+void zarnova_audio_free(int handle);
+void zarnova_audio_close();
+}
+
+namespace zarnova {
+
+// Room for the reason a browser call gives for a failure.
+constexpr std::size_t WEB_REASON_SIZE = 256;
+
+}  // namespace zarnova

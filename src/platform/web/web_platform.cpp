@@ -1,0 +1,185 @@
+// The web platform over emscripten's html5.h and the glue: key and focus
+// events kept in a held-key table, frames handed to the canvas, and sleeps
+// that suspend the game while the browser runs.
+#include "platform/web/web_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "gfx/keys.h"
+#include "platform/web/web_glue.h"
+#include "platform/web/web_keys.h"
+
+namespace zarnova {
+namespace {
+
+constexpr std::size_t FRAME_PIXELS = static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
+// How often waitKey looks for a press.
+constexpr int WAIT_SLICE_MS = 10;
+constexpr int KEY_ALT = 56;  // either Alt
+// The keys the game reads: the browser does nothing else with them (no
+// scrolling on arrows and Space, no print dialog on Ctrl+P).
+constexpr std::array<int, 11> GAME_KEYS = {KEY_ESC,   KEY_Q,     KEY_O,  KEY_P,
+                                           KEY_ENTER, KEY_CTRL,  KEY_L,  KEY_SPACE,
+                                           KEY_LEFT,  KEY_RIGHT, KEY_ALT};
+
+bool isGameKey(int scanCode) {
+  for (int key : GAME_KEYS) {
+    if (key == scanCode) return true;
+  }
+  return false;
+}
+
+// 0xAARRGGBB to the canvas's R, G, B, A bytes (little-endian 0xAABBGGRR),
+// opaque whatever alpha the pixel carries.
+std::uint32_t toCanvasPixel(Color c) {
+  return 0xFF000000u | (c & 0x0000FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+}
+
+}  // namespace
+
+struct WebPlatform::State {
+  bool open = false;
+  // Held keys by set-1 code: the main key and its twin (keypad and arrows,
+  // left and right Ctrl and Alt, both Enters) separately, so releasing one
+  // leaves the other held.
+  std::array<bool, KEY_CODE_COUNT> mainHeld{};
+  std::array<bool, KEY_CODE_COUNT> twinHeld{};
+  // Presses counted for waitKey.
+  std::uint64_t presses = 0;
+  // Whether the game let the browser run since the last frame it showed.
+  bool yieldedSinceFrame = false;
+  std::vector<std::uint32_t> canvasPixels = std::vector<std::uint32_t>(FRAME_PIXELS);
+
+  bool isHeld(int scanCode) const {
+    const auto code = static_cast<std::size_t>(scanCode);
+    return mainHeld[code] || twinHeld[code];
+  }
+
+  void setHeld(WebKey key, bool down) {
+    auto& table = key.slot == KeySlot::MAIN ? mainHeld : twinHeld;
+    table[static_cast<std::size_t>(key.scanCode)] = down;
+  }
+
+  void releaseAllKeys() {
+    mainHeld.fill(false);
+    twinHeld.fill(false);
+  }
+
+  // A key's press: Alt alone and Alt+Enter (which switches full screen) are
+  // not presses waitKey counts; repeats are not presses at all.
+  void keyPressed(const EmscriptenKeyboardEvent& event, WebKey key) {
+    // The Enter of Alt+Enter reads as held Enter too.
+    if (key.scanCode != 0) setHeld(key, true);
+    if (event.repeat || key.scanCode == KEY_ALT) return;
+    if (key.scanCode == KEY_ENTER && isHeld(KEY_ALT)) {
+      zarnova_toggle_fullscreen();
+      return;
+    }
+    ++presses;
+  }
+};
+
+namespace {
+
+using State = WebPlatform::State;
+
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
+  const WebKey key = webKeyOf(event->code);
+  static_cast<State*>(data)->keyPressed(*event, key);
+  return isGameKey(key.scanCode) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* event, void* data) {
+  const WebKey key = webKeyOf(event->code);
+  if (key.scanCode != 0) static_cast<State*>(data)->setHeld(key, false);
+  return isGameKey(key.scanCode) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* data) {
+  static_cast<State*>(data)->releaseAllKeys();
+  return EM_FALSE;
+}
+
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+  if (event->hidden) static_cast<State*>(data)->releaseAllKeys();
+  return EM_FALSE;
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform() : state(std::make_unique<State>()) {}
+
+WebPlatform::~WebPlatform() {
+  if (state->open) emscripten_html5_remove_all_event_listeners();
+}
+
+bool WebPlatform::openWindow() {
+  if (state->open) return true;
+  if (zarnova_canvas_open() == 0) {
+    std::fputs("zarnova: the page has no canvas to show the game on\n", stderr);
+    return false;
+  }
+  State* data = state.get();
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, onKeyDown);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, onKeyUp);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, onBlur);
+  emscripten_set_visibilitychange_callback(data, EM_TRUE, onVisibilityChange);
+  state->open = true;
+  return true;
+}
+
+void WebPlatform::present(const Screen& screen) {
+  if (!state->open) return;
+  if (screen.pixels.size() == FRAME_PIXELS) {
+    for (std::size_t i = 0; i < FRAME_PIXELS; ++i) {
+      state->canvasPixels[i] = toCanvasPixel(screen.pixels[i]);
+    }
+    zarnova_canvas_show(state->canvasPixels.data());
+  }
+  // A frame that did not sleep (the title's) still lets the page live: the
+  // browser draws it, handles keys, and the game goes on at its next frame.
+  if (!state->yieldedSinceFrame) zarnova_next_animation_frame();
+  state->yieldedSinceFrame = false;
+}
+
+bool WebPlatform::keyDown(int scanCode) {
+  if (scanCode < 0 || scanCode >= KEY_CODE_COUNT) return false;
+  return state->isHeld(scanCode);
+}
+
+void WebPlatform::sleepMs(int milliseconds) {
+  if (milliseconds <= 0) return;
+  emscripten_sleep(static_cast<unsigned>(milliseconds));
+  state->yieldedSinceFrame = true;
+}
+
+void WebPlatform::waitKey() {
+  if (!state->open) return;
+  // Presses made before the call do not count.
+  const std::uint64_t before = state->presses;
+  do {
+    emscripten_sleep(WAIT_SLICE_MS);
+  } while (state->presses == before);
+  state->yieldedSinceFrame = true;
+}
+
+std::uint64_t WebPlatform::clockSeed() {
+  // splitmix64's finaliser spreads the clocks' low, fast-changing bits over
+  // the whole seed.
+  auto mix = [](std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  };
+  const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+  const auto microseconds = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+  return mix(microseconds ^ mix(static_cast<std::uint64_t>(wall)));
+}
+
+}  // namespace zarnova

@@ -1,0 +1,44 @@
+// The game's window, keyboard and clock in a browser page: frames on a canvas
+// scaled like the desktop window, keys by position from the page's key
+// events, and waits that hand control back to the browser (asyncify), so the
+// game's own loop runs unchanged.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gfx/platform.h"
+
+namespace zarnova {
+
+class WebPlatform final : public Platform {
+ public:
+  WebPlatform();
+  ~WebPlatform() override;
+  WebPlatform(const WebPlatform&) = delete;
+  WebPlatform& operator=(const WebPlatform&) = delete;
+
+  // Takes the page's canvas (id "screen") and starts listening to keys and
+  // focus. False, after one line on the console, when the page has no canvas.
+  bool openWindow() override;
+  // Shows the frame, then lets the browser run if the game has not slept
+  // since the previous frame (the title draws without sleeping).
+  void present(const Screen& screen) override;
+  // Held keys by physical position; every key reads released after the page
+  // loses the focus or is hidden, until pressed again.
+  bool keyDown(int scanCode) override;
+  void sleepMs(int milliseconds) override;
+  // Ends on a key pressed after the call began (Alt and Alt+Enter excepted).
+  void waitKey() override;
+  std::uint64_t clockSeed() override;
+
+ public:
+  // The held keys and the frame; opaque outside web_platform.cpp, where the
+  // page's event handlers reach it.
+  struct State;
+
+ private:
+  std::unique_ptr<State> state;
+};
+
+}  // namespace zarnova

@@ -1,0 +1,304 @@
+// The browser side of the web platform and the Web Audio sound library: the
+// canvas that shows the game's frames and its scaling to the page, the
+// Fullscreen API, files fetched from the page's folder, the browser's own
+// image decoder, and Web Audio. The game's rules stay in C++; these functions
+// only reach what the browser owns.
+//
+// Module.zarnova holds what the page's tests read: when the first frame was
+// shown and what the sound library has done.
+
+mergeInto(LibraryManager.library, {
+  $Zarnova: {
+    canvas: null,
+    context: null,
+    audio: null,
+    // Sharp whole-number scaling from this factor on, as in the desktop window.
+    SHARP_SCALE_MIN: 2,
+    WIDTH: 640,
+    HEIGHT: 480,
+
+    stats: function() {
+      if (!Module['zarnova']) {
+        Module['zarnova'] = {
+          'firstFrameMs': -1,
+          'framesShown': 0,
+          'sound': {
+            'started': 0,
+            'dropped': 0,
+            'volume': -1,
+            'state': function() { return 'closed'; },
+            'peak': function() { return 0; },
+          },
+        };
+      }
+      return Module['zarnova'];
+    },
+
+    // The picture in the page as in the desktop window: the largest
+    // whole-number scale of 640 x 480 from 2x up, else the largest 4:3 box
+    // that fits (smoothed unless exactly 1x), centred on black.
+    fit: function() {
+      var canvas = Zarnova.canvas;
+      if (!canvas) return;
+      var ratio = window.devicePixelRatio || 1;
+      var outputWidth = Math.floor(window.innerWidth * ratio);
+      var outputHeight = Math.floor(window.innerHeight * ratio);
+      var whole = Math.min(Math.floor(outputWidth / Zarnova.WIDTH), Math.floor(outputHeight / Zarnova.HEIGHT));
+      var width, height;
+      if (whole >= Zarnova.SHARP_SCALE_MIN) {
+        width = Zarnova.WIDTH * whole;
+        height = Zarnova.HEIGHT * whole;
+      } else {
+        width = outputWidth;
+        height = Math.floor(width * Zarnova.HEIGHT / Zarnova.WIDTH);
+        if (height > outputHeight) {
+          height = outputHeight;
+          width = Math.floor(height * Zarnova.WIDTH / Zarnova.HEIGHT);
+        }
+      }
+      var sharp = whole >= Zarnova.SHARP_SCALE_MIN || (width === Zarnova.WIDTH && height === Zarnova.HEIGHT);
+      var style = canvas.style;
+      style.width = (width / ratio) + 'px';
+      style.height = (height / ratio) + 'px';
+      style.left = (Math.floor((outputWidth - width) / 2) / ratio) + 'px';
+      style.top = (Math.floor((outputHeight - height) / 2) / ratio) + 'px';
+      style.imageRendering = sharp ? 'pixelated' : 'auto';
+    },
+
+    setReason: function(reason, reasonPtr, reasonSize) {
+      stringToUTF8(String(reason), reasonPtr, reasonSize);
+    },
+
+    // A copy of the bytes in the module's memory, which the caller frees.
+    copyIn: function(bytes) {
+      var pointer = _malloc(Math.max(bytes.length, 1));
+      if (pointer) HEAPU8.set(bytes, pointer);
+      return pointer;
+    },
+  },
+
+  zarnova_canvas_open__deps: ['$Zarnova'],
+  zarnova_canvas_open: function() {
+    var canvas = document.getElementById('screen');
+    var context = canvas && canvas.getContext('2d', {alpha: false});
+    if (!context) return 0;
+    canvas.width = Zarnova.WIDTH;
+    canvas.height = Zarnova.HEIGHT;
+    Zarnova.canvas = canvas;
+    Zarnova.context = context;
+    Zarnova.fit();
+    window.addEventListener('resize', Zarnova.fit);
+    document.addEventListener('fullscreenchange', Zarnova.fit);
+    Zarnova.stats();
+    return 1;
+  },
+
+  // Shows 640 x 480 pixels, four bytes each in the order R, G, B, A.
+  zarnova_canvas_show__deps: ['$Zarnova'],
+  zarnova_canvas_show: function(pixels) {
+    if (!Zarnova.context) return;
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, Zarnova.WIDTH * Zarnova.HEIGHT * 4);
+    Zarnova.context.putImageData(new ImageData(bytes, Zarnova.WIDTH, Zarnova.HEIGHT), 0, 0);
+    var stats = Zarnova.stats();
+    if (stats['firstFrameMs'] < 0) stats['firstFrameMs'] = performance.now();
+    stats['framesShown']++;
+  },
+
+  // Only from inside a key handler: the browser grants full screen to a page
+  // only while it handles the user's own input.
+  zarnova_toggle_fullscreen: function() {
+    var root = document.documentElement;
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function() {});
+    } else if (root.requestFullscreen) {
+      root.requestFullscreen({navigationUI: 'hide'}).catch(function(error) {
+        err('zarnova: cannot switch to full screen: ' + error.message);
+      });
+    }
+  },
+
+  // Waits for the browser's next frame: it has drawn what it was given.
+  zarnova_next_animation_frame: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      requestAnimationFrame(function() { wakeUp(0); });
+    });
+  },
+
+  // The whole file at `path` (relative to the page), copied into the
+  // module's memory; 0 with the reason when it cannot be had.
+  zarnova_fetch_file__deps: ['$Zarnova', 'malloc'],
+  zarnova_fetch_file: function(pathPtr, sizeOut, reasonPtr, reasonSize) {
+    return Asyncify.handleAsync(async function() {
+      try {
+        var response = await fetch(UTF8ToString(pathPtr));
+        if (!response.ok) throw new Error(('HTTP ' + response.status + ' ' + response.statusText).trim());
+        var bytes = new Uint8Array(await response.arrayBuffer());
+        var pointer = Zarnova.copyIn(bytes);
+        if (!pointer) throw new Error('no memory for ' + bytes.length + ' bytes');
+        HEAP32[sizeOut >> 2] = bytes.length;
+        return pointer;
+      } catch (error) {
+        Zarnova.setReason(error.message || error, reasonPtr, reasonSize);
+        return 0;
+      }
+    });
+  },
+
+  // Decodes an image file with the browser's decoder into R, G, B, A bytes,
+  // colours as stored (no colour management, alpha not premultiplied).
+  zarnova_decode_image__deps: ['$Zarnova', 'malloc'],
+  zarnova_decode_image: function(dataPtr, size, type, widthOut, heightOut, reasonPtr, reasonSize) {
+    return Asyncify.handleAsync(async function() {
+      try {
+        var blob = new Blob([HEAPU8.slice(dataPtr, dataPtr + size)], {type: UTF8ToString(type)});
+        var bitmap = await createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+        var canvas = document.createElement('canvas');
+        canvas.width = bitmap.width;
+        canvas.height = bitmap.height;
+        var context = canvas.getContext('2d', {willReadFrequently: true});
+        context.drawImage(bitmap, 0, 0);
+        var pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        var pointer = Zarnova.copyIn(pixels);
+        if (!pointer) throw new Error('no memory for the decoded pixels');
+        HEAP32[widthOut >> 2] = bitmap.width;
+        HEAP32[heightOut >> 2] = bitmap.height;
+        bitmap.close();
+        return pointer;
+      } catch (error) {
+        Zarnova.setReason('the browser cannot decode it (' + (error.message || error) + ')', reasonPtr, reasonSize);
+        return 0;
+      }
+    });
+  },
+
+  // ---- Web Audio: one master gain for the volume, an analyser after it for
+  // a look at what is heard, and a limit on the sounds playing at once.
+
+  zarnova_audio_open__deps: ['$Zarnova'],
+  zarnova_audio_open: function(mixRate, channels) {
+    var AudioContextType = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextType) return 0;
+    var context;
+    try {
+      context = new AudioContextType({sampleRate: mixRate, latencyHint: 'interactive'});
+    } catch (error) {
+      try {
+        context = new AudioContextType();
+      } catch (error2) {
+        return 0;
+      }
+    }
+    var master = context.createGain();
+    var analyser = context.createAnalyser();
+    analyser.fftSize = 2048;
+    master.connect(analyser);
+    analyser.connect(context.destination);
+    // Browsers start sound only after the user's first input.
+    var resume = function() {
+      if (context.state === 'suspended') context.resume().catch(function() {});
+    };
+    window.addEventListener('keydown', resume, true);
+    window.addEventListener('pointerdown', resume, true);
+    var audio = {
+      context: context, master: master, analyser: analyser, resume: resume,
+      channels: channels, buffers: [], playing: [],
+    };
+    Zarnova.audio = audio;
+    var sound = Zarnova.stats()['sound'];
+    sound['started'] = 0;
+    sound['dropped'] = 0;
+    sound['state'] = function() { return context.state; };
+    var samples = new Float32Array(analyser.fftSize);
+    // The loudest sample of the last 2048 the listener heard, 0 to 1.
+    sound['peak'] = function() {
+      analyser.getFloatTimeDomainData(samples);
+      var loudest = 0;
+      for (var i = 0; i < samples.length; i++) loudest = Math.max(loudest, Math.abs(samples[i]));
+      return loudest;
+    };
+    return 1;
+  },
+
+  zarnova_audio_set_volume__deps: ['$Zarnova'],
+  zarnova_audio_set_volume: function(volume) {
+    var audio = Zarnova.audio;
+    if (!audio) return;
+    audio.master.gain.value = volume / 255;
+    Zarnova.stats()['sound']['volume'] = volume;
+  },
+
+  // Decodes WAV or MP3 bytes into a buffer; its handle, or -1 with the reason.
+  zarnova_audio_decode__deps: ['$Zarnova'],
+  zarnova_audio_decode: function(dataPtr, size, reasonPtr, reasonSize) {
+    return Asyncify.handleAsync(async function() {
+      var audio = Zarnova.audio;
+      if (!audio) return -1;
+      try {
+        var buffer = await audio.context.decodeAudioData(HEAPU8.slice(dataPtr, dataPtr + size).buffer);
+        audio.buffers.push(buffer);
+        return audio.buffers.length - 1;
+      } catch (error) {
+        Zarnova.setReason('the browser cannot decode it (' + ((error && error.message) || error) + ')', reasonPtr, reasonSize);
+        return -1;
+      }
+    });
+  },
+
+  // Starts a sample unless every channel is busy; 1 when it started.
+  zarnova_audio_play__deps: ['$Zarnova'],
+  zarnova_audio_play: function(handle) {
+    var audio = Zarnova.audio;
+    var buffer = audio && audio.buffers[handle];
+    if (!buffer) return 0;
+    var sound = Zarnova.stats()['sound'];
+    if (audio.playing.length >= audio.channels) {
+      sound['dropped']++;
+      return 0;
+    }
+    var source = audio.context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.master);
+    var playing = {source: source, handle: handle};
+    audio.playing.push(playing);
+    source.onended = function() {
+      var at = audio.playing.indexOf(playing);
+      if (at >= 0) audio.playing.splice(at, 1);
+      source.disconnect();
+    };
+    source.start();
+    sound['started']++;
+    return 1;
+  },
+
+  // Stops the sample where it plays and forgets it.
+  zarnova_audio_free__deps: ['$Zarnova'],
+  zarnova_audio_free: function(handle) {
+    var audio = Zarnova.audio;
+    if (!audio || !audio.buffers[handle]) return;
+    audio.playing.filter(function(p) { return p.handle === handle; }).forEach(function(p) {
+      p.source.stop();
+    });
+    audio.playing = audio.playing.filter(function(p) { return p.handle !== handle; });
+    audio.buffers[handle] = null;
+  },
+
+  zarnova_audio_close__deps: ['$Zarnova'],
+  zarnova_audio_close: function() {
+    var audio = Zarnova.audio;
+    if (!audio) return;
+    audio.playing.forEach(function(p) { p.source.stop(); });
+    window.removeEventListener('keydown', audio.resume, true);
+    window.removeEventListener('pointerdown', audio.resume, true);
+    audio.context.close().catch(function() {});
+    Zarnova.audio = null;
+    Zarnova.stats()['sound']['state'] = function() { return 'closed'; };
+  },
+
+  // A line under the picture: the game has ended, a demo has been replayed.
+  zarnova_page_note: function(textPtr) {
+    var note = document.getElementById('note');
+    if (!note) return;
+    note.textContent = UTF8ToString(textPtr);
+    note.hidden = false;
+  },
+});
