@@ -1,40 +1,67 @@
 #!/usr/bin/env bash
-# Installs what ZARNOVA needs to build (and, with "test", to run its tests) from
-# Debian's or Ubuntu's packages. Packages already present are left alone, so a
-# set-up machine needs neither root nor the network.
+# Installs what ZARNOVA needs to build (and, with "test", to run its tests;
+# with "web", only what the browser build needs) from Debian's or Ubuntu's
+# packages. Packages already present are left alone, so a set-up machine
+# needs neither root nor the network.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev)
-if [[ "${1:-}" == "test" ]]; then
-  packages+=(xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick clang libclang-rt-14-dev
-    lame sox)
-fi
+# The browser build: emscripten, and the parser its JavaScript optimiser loads.
+web_packages=(cmake ninja-build python3 emscripten node-acorn)
+case "${1:-}" in
+  test)
+    packages+=(xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick clang libclang-rt-14-dev
+      lame sox)
+    # The browser tests: the page built and driven in Debian's Chromium.
+    packages+=("${web_packages[@]}" chromium nodejs)
+    command -v npm >/dev/null || packages+=(npm)
+    ;;
+  web) packages=("${web_packages[@]}") ;;
+esac
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-echo "setup: installing ${missing[*]}"
-if [[ $(id -u) -eq 0 ]]; then
-  sudo=()
-elif command -v sudo >/dev/null; then
-  sudo=(sudo)
-else
-  echo "setup: need root or sudo to install: ${missing[*]}" >&2
-  exit 1
-fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-if ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
-  # A release that names a package differently: install what it has, one by
-  # one, and let the build say what is still missing.
-  for p in "${missing[@]}"; do
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$p" ||
-      echo "setup: could not install $p" >&2
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
   done
-fi
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+
+  echo "setup: installing ${missing[*]}"
+  local sudo=()
+  if [[ $(id -u) -ne 0 ]]; then
+    if command -v sudo >/dev/null; then
+      sudo=(sudo)
+    else
+      echo "setup: need root or sudo to install: ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  if ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+    # A release that names a package differently: install what it has, one by
+    # one, and let the build say what is still missing.
+    for p in "${missing[@]}"; do
+      "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$p" ||
+        echo "setup: could not install $p" >&2
+    done
+  fi
+}
+
+# The browser tests' driver, exactly as the lock file pins it; done again only
+# when the lock file changed.
+install_web_test_modules() {
+  local dir=tests/web stamp=tests/web/node_modules/.zarnova-lock
+  cmp -s "$dir/package-lock.json" "$stamp" 2>/dev/null && return 0
+  echo "setup: npm ci in $dir"
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$dir/package-lock.json" "$stamp"
+}
+
+install_missing "${packages[@]}"
+[[ "${1:-}" == "test" ]] && install_web_test_modules
+exit 0

@@ -17,8 +17,8 @@ class WebAudioSoundLibrary final : public SoundLibrary {
   WebAudioSoundLibrary(const WebAudioSoundLibrary&) = delete;
   WebAudioSoundLibrary& operator=(const WebAudioSoundLibrary&) = delete;
 
-  // The browser lets the sound start only after the first key press (or
-  // click) on the page; until then effects wait silently in their channels.
+  // Sound is heard from the page's first key press (or click) on, as
+  // browsers allow; effects played before it are dropped.
   void open(int mixRate, int channels) override;
   void setMasterVolume(int volume) override;
   // WAV or MP3, fetched from the page's folder; waits for the decoder.

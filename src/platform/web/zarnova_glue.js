@@ -171,51 +171,82 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // ---- Web Audio: one master gain for the volume, an analyser after it for
-  // a look at what is heard, and a limit on the sounds playing at once.
+  // ---- Web Audio. The samples are decoded at start-up by an offline context
+  // at the game's rate; the context that plays them is made at the page's
+  // first key press or click, as browsers allow sound only after the user's
+  // own input (and making one costs the page a tenth of a second or more, which
+  // the first title frame need not wait for). Until then effects are not heard.
+  // One master gain sets the volume; an analyser after it shows what is heard.
 
-  zarnova_audio_open__deps: ['$Zarnova'],
-  zarnova_audio_open: function(mixRate, channels) {
-    var AudioContextType = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContextType) return 0;
-    var context;
-    try {
-      context = new AudioContextType({sampleRate: mixRate, latencyHint: 'interactive'});
-    } catch (error) {
-      try {
-        context = new AudioContextType();
-      } catch (error2) {
-        return 0;
+  $ZarnovaAudio__deps: ['$Zarnova'],
+  $ZarnovaAudio: {
+    // The context that plays, with its master gain and analyser.
+    start: function(audio) {
+      if (audio.context) {
+        if (audio.context.state === 'suspended') audio.context.resume().catch(function() {});
+        return;
       }
-    }
-    var master = context.createGain();
-    var analyser = context.createAnalyser();
-    analyser.fftSize = 2048;
-    master.connect(analyser);
-    analyser.connect(context.destination);
-    // Browsers start sound only after the user's first input.
-    var resume = function() {
+      var context;
+      try {
+        context = new AudioContext({sampleRate: audio.rate, latencyHint: 'interactive'});
+      } catch (error) {
+        try {
+          context = new AudioContext();
+        } catch (error2) {
+          err('zarnova: no sound device (' + error2.message + '); playing in silence');
+          ZarnovaAudio.stopListening(audio);
+          return;
+        }
+      }
+      audio.context = context;
+      audio.master = context.createGain();
+      audio.master.gain.value = audio.volume / 255;
+      var analyser = context.createAnalyser();
+      analyser.fftSize = 2048;
+      audio.master.connect(analyser);
+      analyser.connect(context.destination);
+      var sound = Zarnova.stats()['sound'];
+      sound['state'] = function() { return context.state; };
+      var samples = new Float32Array(analyser.fftSize);
+      // The loudest of the last 2048 samples heard, 0 to 1.
+      sound['peak'] = function() {
+        analyser.getFloatTimeDomainData(samples);
+        var loudest = 0;
+        for (var i = 0; i < samples.length; i++) loudest = Math.max(loudest, Math.abs(samples[i]));
+        return loudest;
+      };
       if (context.state === 'suspended') context.resume().catch(function() {});
-    };
-    window.addEventListener('keydown', resume, true);
-    window.addEventListener('pointerdown', resume, true);
+    },
+
+    stopListening: function(audio) {
+      window.removeEventListener('keydown', audio.onInput, true);
+      window.removeEventListener('pointerdown', audio.onInput, true);
+    },
+  },
+
+  zarnova_audio_open__deps: ['$Zarnova', '$ZarnovaAudio'],
+  zarnova_audio_open: function(mixRate, channels) {
+    if (typeof AudioContext === 'undefined' || typeof OfflineAudioContext === 'undefined') return 0;
+    var decoder;
+    try {
+      decoder = new OfflineAudioContext(1, 1, mixRate);
+    } catch (error) {
+      return 0;
+    }
     var audio = {
-      context: context, master: master, analyser: analyser, resume: resume,
-      channels: channels, buffers: [], playing: [],
+      rate: mixRate, channels: channels, volume: 255, decoder: decoder,
+      context: null, master: null, buffers: [], playing: [],
     };
+    // Kept listening: a context the browser suspended later resumes at the
+    // next key press too.
+    audio.onInput = function() { ZarnovaAudio.start(audio); };
+    window.addEventListener('keydown', audio.onInput, true);
+    window.addEventListener('pointerdown', audio.onInput, true);
     Zarnova.audio = audio;
     var sound = Zarnova.stats()['sound'];
     sound['started'] = 0;
     sound['dropped'] = 0;
-    sound['state'] = function() { return context.state; };
-    var samples = new Float32Array(analyser.fftSize);
-    // The loudest sample of the last 2048 the listener heard, 0 to 1.
-    sound['peak'] = function() {
-      analyser.getFloatTimeDomainData(samples);
-      var loudest = 0;
-      for (var i = 0; i < samples.length; i++) loudest = Math.max(loudest, Math.abs(samples[i]));
-      return loudest;
-    };
+    sound['state'] = function() { return 'waiting for the first key'; };
     return 1;
   },
 
@@ -223,7 +254,8 @@ mergeInto(LibraryManager.library, {
   zarnova_audio_set_volume: function(volume) {
     var audio = Zarnova.audio;
     if (!audio) return;
-    audio.master.gain.value = volume / 255;
+    audio.volume = volume;
+    if (audio.master) audio.master.gain.value = volume / 255;
     Zarnova.stats()['sound']['volume'] = volume;
   },
 
@@ -234,7 +266,7 @@ mergeInto(LibraryManager.library, {
       var audio = Zarnova.audio;
       if (!audio) return -1;
       try {
-        var buffer = await audio.context.decodeAudioData(HEAPU8.slice(dataPtr, dataPtr + size).buffer);
+        var buffer = await audio.decoder.decodeAudioData(HEAPU8.slice(dataPtr, dataPtr + size).buffer);
         audio.buffers.push(buffer);
         return audio.buffers.length - 1;
       } catch (error) {
@@ -244,14 +276,15 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Starts a sample unless every channel is busy; 1 when it started.
+  // Starts a sample on a free channel; with every channel busy (or before the
+  // first key press) it is dropped. 1 when it started.
   zarnova_audio_play__deps: ['$Zarnova'],
   zarnova_audio_play: function(handle) {
     var audio = Zarnova.audio;
     var buffer = audio && audio.buffers[handle];
     if (!buffer) return 0;
     var sound = Zarnova.stats()['sound'];
-    if (audio.playing.length >= audio.channels) {
+    if (!audio.context || audio.playing.length >= audio.channels) {
       sound['dropped']++;
       return 0;
     }
@@ -282,14 +315,13 @@ mergeInto(LibraryManager.library, {
     audio.buffers[handle] = null;
   },
 
-  zarnova_audio_close__deps: ['$Zarnova'],
+  zarnova_audio_close__deps: ['$Zarnova', '$ZarnovaAudio'],
   zarnova_audio_close: function() {
     var audio = Zarnova.audio;
     if (!audio) return;
     audio.playing.forEach(function(p) { p.source.stop(); });
-    window.removeEventListener('keydown', audio.resume, true);
-    window.removeEventListener('pointerdown', audio.resume, true);
-    audio.context.close().catch(function() {});
+    ZarnovaAudio.stopListening(audio);
+    if (audio.context) audio.context.close().catch(function() {});
     Zarnova.audio = null;
     Zarnova.stats()['sound']['state'] = function() { return 'closed'; };
   },
