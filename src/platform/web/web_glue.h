@@ -9,8 +9,8 @@ extern "C" {
 int zarnova_canvas_open();
 void zarnova_canvas_show(const void* rgbaPixels);
 void zarnova_toggle_fullscreen();
-// Waits.
-void zarnova_next_animation_frame();
+// A line of text under the picture.
+void zarnova_page_note(const char* text);
 // Waits. A malloc'd copy of the file, or nullptr with the reason.
 unsigned char* zarnova_fetch_file(const char* path, int* size, char* reason, int reasonSize);
 // Waits. Malloc'd R, G, B, A bytes of the decoded image, or nullptr with the reason.

@@ -4,12 +4,15 @@
 #include <memory>
 
 #include "platform/web/web_audio_library.h"
+#include "platform/web/web_glue.h"
 #include "platform/web/web_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "world.h"
 
-int main() {
+namespace {
+
+int runGame() {
   zarnova::WebPlatform platform;
   zarnova::WebAudioSoundLibrary soundLibrary;
   auto world = std::make_unique<zarnova::World>();
@@ -19,4 +22,14 @@ int main() {
   zarnova::runMainLoop(*world);
   zarnova::shutDown(*world);
   return 0;
+}
+
+}  // namespace
+
+int main() {
+  const int status = runGame();
+  // Esc on the title ends the game; the page stays with its last frame.
+  zarnova_page_note(status == 0 ? "The game has ended. Reload the page to play again."
+                                : "The game cannot run in this page.");
+  return status;
 }

@@ -117,13 +117,6 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Waits for the browser's next frame: it has drawn what it was given.
-  zarnova_next_animation_frame: function() {
-    return Asyncify.handleSleep(function(wakeUp) {
-      requestAnimationFrame(function() { wakeUp(0); });
-    });
-  },
-
   // The whole file at `path` (relative to the page), copied into the
   // module's memory; 0 with the reason when it cannot be had.
   zarnova_fetch_file__deps: ['$Zarnova', 'malloc'],

@@ -1,0 +1,40 @@
+// Small files made on the spot for the loaders' tests.
+
+// A 24-bit Windows bitmap of the given size, every pixel one colour (0xRRGGBB).
+export function bitmap(width, height, color = 0x808080) {
+  const rowBytes = Math.ceil((width * 3) / 4) * 4;
+  const pixelsAt = 14 + 40;
+  const file = Buffer.alloc(pixelsAt + rowBytes * height);
+  file.write('BM', 0, 'latin1');
+  file.writeUInt32LE(file.length, 2);
+  file.writeUInt32LE(pixelsAt, 10);
+  file.writeUInt32LE(40, 14); // BITMAPINFOHEADER
+  file.writeInt32LE(width, 18);
+  file.writeInt32LE(height, 22);
+  file.writeUInt16LE(1, 26); // planes
+  file.writeUInt16LE(24, 28); // bits a pixel
+  file.writeUInt32LE(rowBytes * height, 34);
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const at = pixelsAt + y * rowBytes + x * 3;
+      file[at] = color & 0xff;
+      file[at + 1] = (color >> 8) & 0xff;
+      file[at + 2] = (color >> 16) & 0xff;
+    }
+  }
+  return file;
+}
+
+// A RIFF/WAVE header whose "fmt " chunk is nonsense: no decoder takes it.
+export function brokenWav() {
+  const file = Buffer.alloc(44, 0x5a);
+  file.write('RIFF', 0, 'latin1');
+  file.writeUInt32LE(36, 4);
+  file.write('WAVEfmt ', 8, 'latin1');
+  file.writeUInt32LE(16, 16);
+  return file;
+}
+
+// The start of a FLAC file: a format the browser might decode, but not one
+// of the game's.
+export const flac = () => Buffer.concat([Buffer.from('fLaC', 'latin1'), Buffer.alloc(60)]);

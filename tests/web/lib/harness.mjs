@@ -1,0 +1,193 @@
+// Shared helpers of the browser tests: the built page served over HTTP on
+// 127.0.0.1, Debian's Chromium run headless through playwright-core, held
+// keys, and the canvas as the player sees it (a screenshot, decoded here).
+import http from 'node:http';
+import fs from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { decodePng } from './png.mjs';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+// The page built by ./web.sh --build-only; ZARNOVA_WEB_BUILD names another.
+export const PAGE_DIR = path.resolve(process.env.ZARNOVA_WEB_BUILD ?? path.join(HERE, '../../../build-web'));
+const CHROMIUM = process.env.ZARNOVA_CHROMIUM ?? '/usr/bin/chromium';
+// Headless, without the sandbox (the tests may run as root), and without the
+// background traffic a fresh profile would start. playwright-core gives every
+// launch a fresh, temporary --user-data-dir of its own.
+const CHROMIUM_ARGS = [
+  '--no-sandbox', '--headless=new', '--disable-gpu', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.bmp': 'image/bmp', '.wav': 'audio/wav', '.mp3': 'audio/mpeg',
+};
+
+// ---- the page served, as python3 -m http.server serves it ----------------
+
+export async function startServer(root = PAGE_DIR) {
+  await fs.access(path.join(root, 'index.html')).catch(() => {
+    throw new Error(`no page in ${root}: build it first with ./web.sh --build-only`);
+  });
+  const server = http.createServer(async (request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://page').pathname);
+    const file = path.join(root, path.normalize(name));
+    try {
+      if (!file.startsWith(root + path.sep)) throw new Error('outside the page');
+      const bytes = await fs.readFile(file);
+      response.writeHead(200, { 'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream' });
+      response.end(bytes);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return { url, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+export function launchBrowser() {
+  return chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS });
+}
+
+// ---- the game in a page ---------------------------------------------------
+
+// Opens the page in a fresh context (a 640 x 480 view: the canvas at 1x, one
+// screenshot pixel per game pixel) and waits for the first frame. `routes`
+// maps a file of the page to what the server should answer instead:
+// {status: 404} or {body: Buffer}. The page's console lines are collected.
+export async function openGame(browser, server, { routes = {}, query = '', viewport } = {}) {
+  const context = await browser.newContext({ viewport: viewport ?? { width: 640, height: 480 } });
+  const page = await context.newPage();
+  const consoleLines = [];
+  const pageErrors = [];
+  page.on('console', (message) => consoleLines.push(message.text()));
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  for (const [file, answer] of Object.entries(routes)) {
+    await page.route(server.url + file, (route) => route.fulfill(answer));
+  }
+  await page.goto(server.url + 'index.html' + query);
+  await waitFor(page, 'the first frame', () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
+  return { context, page, consoleLines, pageErrors };
+}
+
+// waitFor(page, what, check, seconds): calls check() until it is true.
+export async function waitFor(page, what, check, seconds = 10) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() > deadline) throw new Error(`gave up after ${seconds}s waiting for ${what}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// True when check() becomes true within the time, false otherwise.
+export async function within(page, seconds, check) {
+  try {
+    await waitFor(page, '', check, seconds);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+export async function hold(page, key, milliseconds = 100) {
+  await page.keyboard.down(key);
+  await page.waitForTimeout(milliseconds);
+  await page.keyboard.up(key);
+}
+
+export const sound = (page) => page.evaluate(() => {
+  const s = window.Module.zarnova.sound;
+  return { started: s.started, dropped: s.dropped, volume: s.volume, state: s.state(), peak: s.peak() };
+});
+
+// ---- the canvas as shown ----------------------------------------------------
+
+export class Frame {
+  constructor({ width, height, pixels }) {
+    Object.assign(this, { width, height, pixels });
+  }
+
+  rgb(x, y) {
+    const at = (y * this.width + x) * 4;
+    return (this.pixels[at] << 16) | (this.pixels[at + 1] << 8) | this.pixels[at + 2];
+  }
+
+  // How many pixels of the rectangle are exactly that colour (0xRRGGBB).
+  count(x, y, width, height, color) {
+    let n = 0;
+    for (let row = y; row < y + height; row++) {
+      for (let column = x; column < x + width; column++) if (this.rgb(column, row) === color) n++;
+    }
+    return n;
+  }
+
+  // The leftmost column of the rectangle holding that colour, or -1.
+  leftmost(x, y, width, height, color) {
+    for (let column = x; column < x + width; column++) {
+      for (let row = y; row < y + height; row++) if (this.rgb(column, row) === color) return column;
+    }
+    return -1;
+  }
+
+  sameArea(x1, y1, x2, y2, width, height) {
+    for (let row = 0; row < height; row++) {
+      for (let column = 0; column < width; column++) {
+        if (this.rgb(x1 + column, y1 + row) !== this.rgb(x2 + column, y2 + row)) return false;
+      }
+    }
+    return true;
+  }
+}
+
+// A screenshot of the canvas, as the player sees it.
+export async function shot(page) {
+  return new Frame(decodePng(await page.locator('#screen').screenshot()));
+}
+
+// ---- the places and colours of the game's 640 x 480 screen ----------------
+
+export const WHITE = 0xffffff, GREEN = 0x00ff00, RED = 0xff0000, BLUE = 0x0000ff, YELLOW = 0xffff00;
+const CELL = 8; // the font's character cell
+const TITLE_TEXT = [268, 5, 104, 8]; // line 1 of the title, 13 characters
+const TITLE_MIN_PIXELS = 40; // far more than a flying title dot or two
+export const DIGIT_BOX = [312, 240, 16, 16]; // the countdown digit
+export const CANNON_START = [320, 420, 32, 32]; // the cannon at the start of a game
+const CANNON_BAND = [0, 420, 640, 32]; // the row the cannon moves along
+const STATUS_TEXT = [2, 470, 160, 8]; // lives and level, yellow while shields stand
+const STATUS_MIN_PIXELS = 40;
+// A blast holds dozens of yellow pixels; stars and bombs a few each. Above
+// the yellow shields.
+const UPPER_FIELD = [0, 40, 640, 300];
+const BLAST_MIN_PIXELS = 40;
+
+export const titleShown = (frame) => frame.count(...TITLE_TEXT, WHITE) >= TITLE_MIN_PIXELS;
+
+// Line 1 reads "-= ZELMIRA =-" in Hungarian and "-= ZARNOVA =-" in English:
+// only in English are its 5th and 10th characters alike (both "A").
+export function titleIsEnglish(frame) {
+  const [x, y] = TITLE_TEXT;
+  const fifth = x + 4 * CELL, tenth = x + 9 * CELL;
+  return titleShown(frame) && frame.count(fifth, y, CELL, CELL, WHITE) > 0 &&
+    frame.sameArea(fifth, y, tenth, y, CELL, CELL);
+}
+
+export const playing = (frame) => frame.count(...STATUS_TEXT, YELLOW) >= STATUS_MIN_PIXELS;
+export const cannonX = (frame) => frame.leftmost(...CANNON_BAND, GREEN);
+export const cannonShownOnBand = (frame) => frame.count(...CANNON_BAND, GREEN) > 0;
+export const blastShown = (frame) => frame.count(...UPPER_FIELD, YELLOW) >= BLAST_MIN_PIXELS;
+
+// From the title: Enter, the countdown, and on into play.
+export async function startPlaying(page) {
+  await hold(page, 'Enter');
+  await waitFor(page, "the countdown's blue 3", async () => (await shot(page)).count(...DIGIT_BOX, BLUE) > 0);
+  await waitFor(page, 'play to begin (the status line)', async () => playing(await shot(page)), 20);
+}
+
+// A game may end under the bombs between two steps: start another.
+export async function ensurePlaying(page) {
+  if (titleShown(await shot(page))) await startPlaying(page);
+}

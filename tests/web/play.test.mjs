@@ -1,0 +1,146 @@
+// A game played in the page with held keys, checked on the canvas as shown:
+// the countdown after Enter, the cannon moved by held arrows and keypad keys,
+// a shot that hits an alien, Q back to the title, held keys released when the
+// page loses the focus, and Alt+Enter in and out of full screen.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  startServer, launchBrowser, openGame, waitFor, within, hold, shot, titleShown, playing, cannonX,
+  cannonShownOnBand, blastShown, startPlaying, ensurePlaying, DIGIT_BOX, CANNON_START, BLUE, GREEN,
+  RED,
+} from './lib/harness.mjs';
+
+let server, browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const digitShown = (color) => async (page) => (await shot(page)).count(...DIGIT_BOX, color) > 0;
+
+test('Enter starts the countdown 3, 2, 1 over the cannon, then play', async () => {
+  const { page, pageErrors } = await openGame(browser, server);
+  await waitFor(page, 'the title', async () => titleShown(await shot(page)));
+  await hold(page, 'Enter');
+  await waitFor(page, "the countdown's blue 3", () => digitShown(BLUE)(page));
+  assert.ok((await shot(page)).count(...CANNON_START, GREEN) > 0, 'no green cannon at its start');
+  await waitFor(page, "the countdown's green 2", () => digitShown(GREEN)(page), 5);
+  await waitFor(page, "the countdown's red 1", () => digitShown(RED)(page), 5);
+  await waitFor(page, 'play to begin (the status line)', async () => playing(await shot(page)), 10);
+  assert.deepEqual(pageErrors, []);
+});
+
+// Each row: the key held, the way the cannon must go.
+const MOVES = [
+  { key: 'ArrowRight', sign: +1 },
+  { key: 'ArrowLeft', sign: -1 },
+  { key: 'Numpad6', sign: +1 },
+  { key: 'Numpad4', sign: -1 },
+];
+
+test('held arrows and keypad 4 and 6 move the cannon; Q returns to the title', async () => {
+  const { page } = await openGame(browser, server);
+  await waitFor(page, 'the title', async () => titleShown(await shot(page)));
+  await startPlaying(page);
+  for (const { key, sign } of MOVES) {
+    // A bomb may take the cannon away for a while: read it when it is there.
+    await ensurePlaying(page);
+    let startX = -1;
+    await waitFor(page, 'the cannon', async () => (startX = cannonX(await shot(page))) >= 0);
+    await page.keyboard.down(key);
+    const moved = await within(page, 5, async () => {
+      const x = cannonX(await shot(page));
+      return x >= 0 && (x - startX) * sign > 40;
+    });
+    await page.keyboard.up(key);
+    assert.ok(moved, `${key} held did not move the cannon 40 pixels from ${startX}`);
+  }
+  await ensurePlaying(page);
+  await hold(page, 'KeyQ');
+  await waitFor(page, 'the title after Q', async () => titleShown(await shot(page)));
+  assert.ok(!cannonShownOnBand(await shot(page)), 'the cannon is still drawn on the title');
+});
+
+test('held fire hits an alien: a blast or flash in the upper field', async () => {
+  const { page } = await openGame(browser, server);
+  await startPlaying(page);
+  await page.keyboard.down('Space');
+  const hit = await within(page, 40, async () => {
+    await ensurePlaying(page);
+    return blastShown(await shot(page));
+  });
+  await page.keyboard.up('Space');
+  assert.ok(hit, 'no blast in 40 seconds of held fire');
+});
+
+test('when the page loses the focus a held key is released: the cannon stops', async () => {
+  const { context, page } = await openGame(browser, server);
+  // Without this every page of the browser believes it has the focus.
+  const devtools = await context.newCDPSession(page);
+  await devtools.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+  const other = await context.newPage();
+  await page.bringToFront();
+  await startPlaying(page);
+
+  // One try: the cannon to the left, Right held, the focus given to another
+  // page, and the cannon must not move on. False when a bomb spoilt the try.
+  const stopsWithoutFocus = async () => {
+    await page.bringToFront();
+    await ensurePlaying(page);
+    await page.keyboard.down('ArrowLeft');
+    const left = await within(page, 10, async () => { const x = cannonX(await shot(page)); return x >= 0 && x < 60; });
+    await page.keyboard.up('ArrowLeft');
+    if (!left) return false;
+    const startX = cannonX(await shot(page));
+    await page.keyboard.down('ArrowRight');
+    const going = await within(page, 5, async () => cannonX(await shot(page)) > startX + 20);
+    if (!going) {
+      await page.keyboard.up('ArrowRight');
+      return false;
+    }
+    await other.bringToFront();
+    await waitFor(page, 'the page to lose the focus', () => page.evaluate(() => !document.hasFocus()));
+    const stoppedX = cannonX(await shot(page));
+    await page.waitForTimeout(500);
+    const laterX = cannonX(await shot(page));
+    if (stoppedX < 0 || laterX < 0 || stoppedX > 560) {
+      await page.keyboard.up('ArrowRight');
+      return false;
+    }
+    assert.equal(laterX, stoppedX, 'the cannon went on while another page had the focus');
+    // The focus back, Right never released by the player: it stays released.
+    await page.bringToFront();
+    await waitFor(page, 'the focus back', () => page.evaluate(() => document.hasFocus()));
+    await page.waitForTimeout(300);
+    assert.equal(cannonX(await shot(page)), stoppedX, 'the cannon moved after the focus came back');
+    await page.keyboard.up('ArrowRight');
+    return true;
+  };
+  let done = false;
+  for (let tries = 0; tries < 5 && !done; tries++) done = await stopsWithoutFocus();
+  assert.ok(done, 'a bomb spoilt every try');
+});
+
+test('Alt+Enter switches the page to full screen and back, once for each press', async () => {
+  const { page } = await openGame(browser, server);
+  await waitFor(page, 'the title', async () => titleShown(await shot(page)));
+  const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  const altEnter = async () => {
+    await page.keyboard.down('AltLeft');
+    await hold(page, 'Enter', 30);
+    await page.keyboard.up('AltLeft');
+  };
+  await altEnter();
+  await waitFor(page, 'full screen', fullScreen, 5);
+  await page.waitForTimeout(200);
+  await altEnter();
+  await waitFor(page, 'the page back from full screen', async () => !(await fullScreen()), 5);
+  // The Enter of Alt+Enter is held as Enter, as on the desktop, so a title
+  // frame may see it and start a game; but one press switches only once.
+  await page.waitForTimeout(300);
+  assert.equal(await fullScreen(), false);
+});
