@@ -37,6 +37,7 @@ class CopyingPlatform final : public Platform {
   void sleepMs(int) override {}
   void waitKey() override {}
   std::uint64_t clockSeed() override { return 12345; }
+  bool loadBmpInto(const std::string&, Image&) override { return false; }
 
  private:
   std::vector<Color> texture_ = std::vector<Color>(SCREEN_WIDTH * SCREEN_HEIGHT);

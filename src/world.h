@@ -11,6 +11,7 @@
 #include "gfx/random.h"
 #include "gfx/screen.h"
 #include "gfx/sprites.h"
+#include "platform/pass_input.h"
 #include "play/entity.h"
 #include "play/entity_pool.h"
 #include "play/shields.h"
@@ -43,6 +44,8 @@ struct World {
                                                 NO_SAMPLE, NO_SAMPLE, NO_SAMPLE};
 
   // The main loop's fields.
+  std::uint32_t pass = 0;  // passes run since start-up; the first pass is 1
+  PassInput input;         // the keys read in this pass; none where the pass reads none
   std::uint8_t gameState = STATE_TITLE;
   std::uint8_t english = 0;  // 0 Hungarian texts, 1 English
   std::uint8_t sfxVolume = START_VOLUME;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/key_map.h"
 #include "world.h"
 
 namespace zarnova {
@@ -22,8 +23,8 @@ void unlockScreen(World& world) {
   world.platform->present(world.screen);
 }
 
-bool keyDown(World& world, int scanCode) {
-  return world.platform->keyDown(scanCode);
+void readKeys(World& world) {
+  world.input = readPassInput(*world.platform);
 }
 
 void sleepMs(World& world, int milliseconds) {

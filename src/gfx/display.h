@@ -14,7 +14,9 @@ bool openScreen(World& world);
 void lockScreen(World& world);
 // Ends the frame: the whole screen as drawn becomes visible at once.
 void unlockScreen(World& world);
-bool keyDown(World& world, int scanCode);
+// Takes this pass's keys from the platform into world.input. Called once
+// per pass, at the point where the pass's rules read keys.
+void readKeys(World& world);
 void sleepMs(World& world, int milliseconds);
 void waitKey(World& world);
 // The next random number, uniform in [0, 1).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gfx/screen.h"
 
@@ -25,6 +26,11 @@ class Platform {
   virtual void waitKey() = 0;
   // A seed that differs from run to run.
   virtual std::uint64_t clockSeed() = 0;
+  // Replaces the image's pixels with those of the Windows bitmap at path,
+  // converted to 0xAARRGGBB. A file that is missing, not a bitmap or larger
+  // than the image leaves the image exactly as it was and prints one line on
+  // standard error naming the file and the reason. Returns whether it loaded.
+  virtual bool loadBmpInto(const std::string& path, Image& image) = 0;
 };
 
 }  // namespace zarnova

@@ -2,41 +2,25 @@
 #include "gfx/scripted_platform.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
-#include "gfx/keys.h"
+#include "platform/key_map.h"
 
 namespace zarnova {
-namespace {
-
-struct NamedKey {
-  std::string_view name;
-  int scanCode;
-};
-
-constexpr std::array<NamedKey, 10> KEY_NAMES = {{{"esc", KEY_ESC},
-                                                 {"q", KEY_Q},
-                                                 {"o", KEY_O},
-                                                 {"p", KEY_P},
-                                                 {"enter", KEY_ENTER},
-                                                 {"ctrl", KEY_CTRL},
-                                                 {"l", KEY_L},
-                                                 {"space", KEY_SPACE},
-                                                 {"left", KEY_LEFT},
-                                                 {"right", KEY_RIGHT}}};
-
-}  // namespace
 
 std::optional<int> scanCodeOfKeyName(std::string_view name) {
-  for (const NamedKey& key : KEY_NAMES) {
-    if (key.name == name) return key.scanCode;
-  }
-  return std::nullopt;
+  const std::optional<GameKey> key = gameKeyNamed(name);
+  if (!key) return std::nullopt;
+  return scanCodeOf(*key);
 }
 
-ScriptedPlatform::ScriptedPlatform(std::uint64_t seed, std::vector<KeyHold> holds)
-    : seed_(seed), holds_(std::move(holds)) {}
+ScriptedPlatform::ScriptedPlatform(std::uint64_t seed, std::vector<KeyHold> holds,
+                                   BitmapLoader loadBitmap)
+    : seed_(seed), holds_(std::move(holds)), loadBitmap_(std::move(loadBitmap)) {}
+
+bool ScriptedPlatform::loadBmpInto(const std::string& path, Image& image) {
+  return loadBitmap_ && loadBitmap_(path, image);
+}
 
 void ScriptedPlatform::present(const Screen& screen) {
   lastFrame = screen.pixels;

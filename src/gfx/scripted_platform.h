@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,12 +22,16 @@ struct KeyHold {
   int to = 0;
 };
 
-// "esc", "q", "o", "p", "enter", "ctrl", "l", "space", "left", "right".
+// The scan code of a key named in the key map ("esc", "q", ..., "alt").
 std::optional<int> scanCodeOfKeyName(std::string_view name);
+
+// Decodes a bitmap file into an image (see Platform::loadBmpInto).
+using BitmapLoader = std::function<bool(const std::string& path, Image& image)>;
 
 class ScriptedPlatform final : public Platform {
  public:
-  explicit ScriptedPlatform(std::uint64_t seed, std::vector<KeyHold> holds = {});
+  explicit ScriptedPlatform(std::uint64_t seed, std::vector<KeyHold> holds = {},
+                            BitmapLoader loadBitmap = {});
 
   bool openWindow() override { return true; }
   void present(const Screen& screen) override;
@@ -33,6 +39,8 @@ class ScriptedPlatform final : public Platform {
   void sleepMs(int milliseconds) override { sleptMs += milliseconds; }
   void waitKey() override;
   std::uint64_t clockSeed() override { return seed_; }
+  // Through the loader given, if any; without one no bitmap loads.
+  bool loadBmpInto(const std::string& path, Image& image) override;
 
   void hold(int scanCode, int from, int to) { holds_.push_back({scanCode, from, to}); }
   bool anyKeyHeldIn(int pass) const;
@@ -52,6 +60,7 @@ class ScriptedPlatform final : public Platform {
  private:
   std::uint64_t seed_;
   std::vector<KeyHold> holds_;
+  BitmapLoader loadBitmap_;
 };
 
 }  // namespace zarnova

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gfx/bitmap.h"
 #include "gfx/keys.h"
 
 namespace zarnova {
@@ -53,7 +54,6 @@ constexpr int KEY_F1 = 59;
 constexpr int KEY_KEYPAD_7 = 71;
 constexpr int KEY_EXTRA_BACKSLASH = 86;
 constexpr int KEY_SLASH = 53;
-constexpr int KEY_ALT = 56;
 constexpr int KEY_KEYPAD_8 = 72;
 constexpr int KEY_KEYPAD_9 = 73;
 constexpr int KEY_KEYPAD_1 = 79;
@@ -534,6 +534,10 @@ std::uint64_t SdlPlatform::clockSeed() {
   };
   const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
   return mix(SDL_GetPerformanceCounter() ^ mix(static_cast<std::uint64_t>(wall)));
+}
+
+bool SdlPlatform::loadBmpInto(const std::string& path, Image& image) {
+  return zarnova::loadBmpInto(path, image);
 }
 
 }  // namespace zarnova

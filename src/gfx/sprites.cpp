@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "gfx/bitmap.h"
 #include "gfx/sprite_tables.h"
 #include "shell/startup.h"
 #include "world.h"
@@ -77,8 +76,9 @@ void loadSprites(World& world) {
   Image& boss = world.images[SPR_BOSS];
   boss = createImage(BOSS_WIDTH, BOSS_HEIGHT);
   grabImage(world.screen, 0, 0, BOSS_WIDTH - 1, BOSS_HEIGHT - 1, boss);
-  loadBmpInto(BOSS_BITMAP_FILE, boss);
-  for (Image& image : world.images) prepareSprite(image);
+  world.platform->loadBmpInto(BOSS_BITMAP_FILE, boss);
+  for (Image& image : world.images)
+    prepareSprite(image);
 }
 
 }  // namespace zarnova

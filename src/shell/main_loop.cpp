@@ -6,7 +6,6 @@
 #include "shell/main_loop.h"
 
 #include "gfx/display.h"
-#include "gfx/keys.h"
 #include "gfx/stars.h"
 #include "hazards/bombs.h"
 #include "hazards/boss.h"
@@ -57,20 +56,26 @@ void retireAll(EntityPool& pool) {
     pool[i].alive = 0;
 }
 
+bool held(const World& world, GameKey key) {
+  return world.input.isHeld(key);
+}
+
 void titleFrame(World& world) {
   lockScreen(world);
   clearScreen(world.screen);
   updateTitleDots(world);
   drawTitleLines(world);
   unlockScreen(world);
-  if (keyDown(world, KEY_ESC)) world.gameState = STATE_QUIT;
-  if (keyDown(world, KEY_L)) {
+  // The title reads its keys after the frame is shown.
+  readKeys(world);
+  if (held(world, GameKey::ESC)) world.gameState = STATE_QUIT;
+  if (held(world, GameKey::L)) {
     world.english ^= 1;
     clearScreen(world.screen);
     sleepMs(world, FRAME_PAUSE_MS);
   }
   // After the Esc test: Enter and Esc together start a game.
-  if (keyDown(world, KEY_ENTER)) startNewGame(world);
+  if (held(world, GameKey::ENTER)) startNewGame(world);
 }
 
 void countdownFrame(World& world) {
@@ -101,11 +106,11 @@ void countdownFrame(World& world) {
 }
 
 void handleVolumeKeys(World& world) {
-  if (keyDown(world, KEY_O) && world.sfxVolume > 0) {
+  if (held(world, GameKey::O) && world.sfxVolume > 0) {
     --world.sfxVolume;
     applyVolume(world);
   }
-  if (keyDown(world, KEY_P) && world.sfxVolume < MAX_VOLUME) {
+  if (held(world, GameKey::P) && world.sfxVolume < MAX_VOLUME) {
     ++world.sfxVolume;
     applyVolume(world);
   }
@@ -113,13 +118,13 @@ void handleVolumeKeys(World& world) {
 
 void handleCannon(World& world) {
   Entity& player = world.player;
-  if (keyDown(world, KEY_LEFT) && player.x - CANNON_STEP > CANNON_LEFT_LIMIT) {
+  if (held(world, GameKey::LEFT) && player.x - CANNON_STEP > CANNON_LEFT_LIMIT) {
     player.x -= CANNON_STEP;
   }
-  if (keyDown(world, KEY_RIGHT) && player.x + CANNON_RIGHT_REACH < CANNON_RIGHT_LIMIT) {
+  if (held(world, GameKey::RIGHT) && player.x + CANNON_RIGHT_REACH < CANNON_RIGHT_LIMIT) {
     player.x += CANNON_STEP;
   }
-  if ((keyDown(world, KEY_CTRL) || keyDown(world, KEY_SPACE)) && player.fireTimer == 0) {
+  if ((held(world, GameKey::CTRL) || held(world, GameKey::SPACE)) && player.fireTimer == 0) {
     firePlayerShot(world);
   }
   if (player.timer < CANNON_ANIMATION_FRAMES) {
@@ -156,8 +161,10 @@ void rollForSaucer(World& world) {
 }
 
 void playFrame(World& world) {
+  // Play reads its keys before anything moves.
+  readKeys(world);
   handleVolumeKeys(world);
-  if (keyDown(world, KEY_Q) || keyDown(world, KEY_ESC)) quitToTitle(world);
+  if (held(world, GameKey::Q) || held(world, GameKey::ESC)) quitToTitle(world);
   if (world.player.alive == 1) {
     handleCannon(world);
   } else {
@@ -201,6 +208,8 @@ void victoryFrame(World& world) {
 }  // namespace
 
 void runPass(World& world) {
+  ++world.pass;
+  world.input = PassInput{};
   setColor(world.screen, COLOR_WHITE);
   switch (world.gameState) {
     case STATE_TITLE:

@@ -56,8 +56,8 @@ TEST(Replay, TheBrickGridErasesWhatTheWholeWalkErases) {
                     b.bricks[static_cast<std::size_t>(i)].alive)
               << "brick " << i << " pass " << pass;
         }
-        ASSERT_EQ(worldToJson(grid.world(), pass, grid.sounds()),
-                  worldToJson(walk.world(), pass, walk.sounds()))
+        ASSERT_EQ(worldToJson(grid.world(), grid.sounds()),
+                  worldToJson(walk.world(), walk.sounds()))
             << "pass " << pass;
         ASSERT_EQ(grid.platform().lastFrame, walk.platform().lastFrame) << "pass " << pass;
       }
@@ -75,10 +75,10 @@ TEST(Replay, ASeedAndAScriptReplayTheSameGame) {
     first.runPass();
     second.runPass();
     other.runPass();
-    ASSERT_EQ(worldToJson(first.world(), pass, first.sounds()),
-              worldToJson(second.world(), pass, second.sounds()));
-    differs = differs || worldToJson(first.world(), pass, first.sounds()) !=
-                             worldToJson(other.world(), pass, other.sounds());
+    ASSERT_EQ(worldToJson(first.world(), first.sounds()),
+              worldToJson(second.world(), second.sounds()));
+    differs = differs || worldToJson(first.world(), first.sounds()) !=
+                             worldToJson(other.world(), other.sounds());
   }
   EXPECT_TRUE(differs);
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "gfx/bitmap.h"
 #include "test_world.h"
 
 namespace zarnova {
@@ -96,6 +97,9 @@ TEST_F(LoadedSprites, TheBossIsAnOpaqueBlackBoxWithoutItsBitmap) {
 
 TEST_F(LoadedSprites, TheBossComesFromItsBitmapWithMagentaCorners) {
   ASSERT_TRUE(std::filesystem::exists("foell.bmp")) << "run from the build folder";
+  ScriptedPlatform decoding(
+      1, {}, [](const std::string& path, Image& image) { return loadBmpInto(path, image); });
+  t.w.platform = &decoding;
   loadSprites(t.w);
   const Image& boss = t.w.images[SPR_BOSS];
   ASSERT_EQ(boss.width, BOSS_WIDTH);

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "bmp_writer.h"
+#include "gfx/bitmap.h"
+#include "platform/key_map.h"
 #include "simulation.h"
 #include "world_json.h"
 
@@ -71,8 +73,7 @@ int main(int argc, char** argv) {
   app.add_option("--passes", passes, "run until this pass (passes count from 1)")
       ->required()
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--hold", holdTexts,
-                 "KEY:FROM[-TO], keys: esc q o p enter ctrl l space left right");
+  app.add_option("--hold", holdTexts, "KEY:FROM[-TO], keys: " + zarnova::keyNameList());
   app.add_option("--dump", dumpPath, "write the World after every pass as JSON Lines");
   app.add_option("--shot", shotTexts, "PASS:FILE.bmp, the screen as shown after that pass");
   app.add_option("--level", level, "start new games at this level (1 to 6)")
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
   options.seed = seed;
   options.level = level;
   options.bonusLetters = bonus;
+  options.loadBitmap = [](const std::string& path, zarnova::Image& image) {
+    return zarnova::loadBmpInto(path, image);
+  };
   for (const std::string& text : holdTexts) {
     KeyHold hold;
     if (!parseHold(text, hold)) {
@@ -125,8 +129,7 @@ int main(int argc, char** argv) {
   while (simulation.pass() < passes && simulation.runPass()) {
     if (simulation.pass() > passes) break;  // a wait for a key jumped past the end
     if (dump.is_open()) {
-      dump << zarnova::worldToJson(simulation.world(), simulation.pass(), simulation.sounds())
-           << '\n';
+      dump << zarnova::worldToJson(simulation.world(), simulation.sounds()) << '\n';
     }
     writeShotsUpTo(simulation.pass());
   }

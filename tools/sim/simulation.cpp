@@ -9,7 +9,9 @@
 namespace zarnova {
 
 Simulation::Simulation(const SimulationOptions& options)
-    : options_(options), platform_(options.seed, options.holds), world_(std::make_unique<World>()) {
+    : options_(options),
+      platform_(options.seed, options.holds, options.loadBitmap),
+      world_(std::make_unique<World>()) {
   world_->platform = &platform_;
   world_->soundLibrary = &sound_;
   startUp(*world_);
@@ -29,6 +31,8 @@ bool Simulation::runPass() {
   if (finished_) return false;
   pass_ = nextPass_;
   platform_.pass = pass_;
+  // A wait for a key skips the passes in between; the World counts them.
+  world_->pass = static_cast<std::uint32_t>(pass_ - 1);
   platform_.resumeAt.reset();
   sound_.takePlayed();
   const std::uint8_t stateBefore = world_->gameState;

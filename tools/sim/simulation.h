@@ -19,6 +19,8 @@ struct SimulationOptions {
   std::vector<KeyHold> holds;
   int level = 0;  // 0: play from level 1 as usual
   std::string bonusLetters;
+  // How foell.bmp is decoded; without a loader the boss is a black box.
+  BitmapLoader loadBitmap;
 };
 
 class Simulation {

@@ -2,6 +2,7 @@
 // every record below their count, retired ones included.
 #include "world_json.h"
 
+#include "demo/state_hash.h"
 #include "play/aliens.h"
 
 namespace zarnova {
@@ -67,13 +68,14 @@ json many(const Array& records, Write write) {
 
 }  // namespace
 
-json worldToJson(const World& w, int pass, const std::vector<SoundId>& sounds) {
+json worldToJson(const World& w, const std::vector<SoundId>& sounds) {
   json soundNames = json::array();
   for (SoundId id : sounds)
     soundNames.push_back(SOUND_NAMES[id]);
   const Entity& p = w.player;
   return {
-      {"pass", pass},
+      {"pass", w.pass},
+      {"hash", hashToHex(hashWorld(w))},
       {"gameState", w.gameState},
       {"english", w.english},
       {"sfxVolume", w.sfxVolume},

@@ -9,6 +9,7 @@
 
 namespace zarnova {
 
-nlohmann::json worldToJson(const World& world, int pass, const std::vector<SoundId>& sounds);
+// The pass number and the state hash come from the World itself.
+nlohmann::json worldToJson(const World& world, const std::vector<SoundId>& sounds);
 
 }  // namespace zarnova
