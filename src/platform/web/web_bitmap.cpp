@@ -11,7 +11,6 @@
 #include <memory>
 #include <utility>
 
-#include "gfx/bitmap.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_glue.h"
 
@@ -132,12 +131,6 @@ bool loadBmpThroughBrowser(const std::string& path, Image& image) {
   }
   image = std::move(loaded);
   return true;
-}
-
-// The game's sprites call the bitmap loader of gfx/bitmap.h; in the browser it
-// is this one.
-bool loadBmpInto(const std::string& path, Image& image) {
-  return loadBmpThroughBrowser(path, image);
 }
 
 }  // namespace zarnova

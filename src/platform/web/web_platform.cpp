@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "gfx/keys.h"
+#include "platform/key_map.h"
+#include "platform/web/web_bitmap.h"
 #include "platform/web/web_glue.h"
 #include "platform/web/web_keys.h"
 
@@ -21,16 +23,12 @@ namespace {
 constexpr std::size_t FRAME_PIXELS = static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
 // How often waitKey looks for a press.
 constexpr int WAIT_SLICE_MS = 10;
-constexpr int KEY_ALT = 56;  // either Alt
+
 // The keys the game reads: the browser does nothing else with them (no
 // scrolling on arrows and Space, no print dialog on Ctrl+P).
-constexpr std::array<int, 11> GAME_KEYS = {KEY_ESC,   KEY_Q,     KEY_O,  KEY_P,
-                                           KEY_ENTER, KEY_CTRL,  KEY_L,  KEY_SPACE,
-                                           KEY_LEFT,  KEY_RIGHT, KEY_ALT};
-
 bool isGameKey(int scanCode) {
-  for (int key : GAME_KEYS) {
-    if (key == scanCode) return true;
+  for (const KeyBinding& binding : KEY_MAP) {
+    if (binding.scanCode == scanCode) return true;
   }
   return false;
 }
@@ -184,6 +182,10 @@ std::uint64_t WebPlatform::clockSeed() {
   const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
   const auto microseconds = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
   return mix(microseconds ^ mix(static_cast<std::uint64_t>(wall)));
+}
+
+bool WebPlatform::loadBmpInto(const std::string& path, Image& image) {
+  return loadBmpThroughBrowser(path, image);
 }
 
 }  // namespace zarnova

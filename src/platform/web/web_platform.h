@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "gfx/platform.h"
 
@@ -31,6 +32,8 @@ class WebPlatform final : public Platform {
   // Ends on a key pressed after the call began (Alt and Alt+Enter excepted).
   void waitKey() override;
   std::uint64_t clockSeed() override;
+  // Fetched from the page's folder, decoded by the browser's image decoder.
+  bool loadBmpInto(const std::string& path, Image& image) override;
 
  public:
   // The held keys and the frame; opaque outside web_platform.cpp, where the
