@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of ZARNOVA: the unit and replay tests,
-# a soak of wild play and the real-window tests under Xvfb (Release, warnings
-# as errors); a minute of fuzzing for each of the bitmap and sound loaders;
-# then the unit tests and the soak again built with AddressSanitizer and
+# a soak of wild play, the real-window tests under Xvfb and the browser tests
+# in headless Chromium (Release, warnings as errors); a minute of fuzzing for
+# each of the bitmap and sound loaders; then the unit tests and the soak again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,11 +11,15 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOVA_WERROR=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" -LE window
+ctest --test-dir build --output-on-failure -j "$jobs" -LE "window|web"
 # The real-window tests drive a real X server with real key presses and
 # screenshots; on a loaded machine a press can land late, so a failing one
 # gets two more tries.
 ctest --test-dir build --output-on-failure -L window --repeat until-pass:3
+# The browser tests: the page built with emscripten (warnings as errors) and
+# played in headless Chromium in real time, so they too get two more tries.
+ZARNOVA_WERROR=ON ./web.sh --build-only
+ctest --test-dir build --output-on-failure -L web --repeat until-pass:3
 
 if command -v clang++ >/dev/null; then
   tests/fuzz/run.sh "${ZARNOVA_FUZZ_SECONDS:-60}"
@@ -27,4 +31,4 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNOVA_WERROR=ON \
   -DZARNOVA_SANITIZE=ON -DZARNOVA_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE window
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "window|web"
