@@ -2,8 +2,8 @@
 # Sets up, builds and runs every test of ZARNOVA: the unit and replay tests,
 # a soak of wild play, the real-window tests under Xvfb and the browser tests
 # in headless Chromium (Release, warnings as errors); a minute of fuzzing for
-# each of the bitmap and sound loaders; then the unit tests and the soak again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# each of the bitmap and sound loaders; then the unit tests and the soak again
+# built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
