@@ -17,11 +17,8 @@ case "${1:-}" in
 esac
 
 scripts/setup.sh web
-# Debian's emscripten runs its JavaScript optimiser on node with the acorn
-# module from Debian's node-acorn, which lives outside node's own path.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S web -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DZARNOVA_WERROR="${ZARNOVA_WERROR:-OFF}" >/dev/null
+  ${ZARNOVA_WERROR:+-DZARNOVA_WERROR="$ZARNOVA_WERROR"} >/dev/null
 cmake --build build-web -j "$(nproc)"
 ((build_only)) && exit 0
 

@@ -12,14 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "hazards/boss.h"
-#include "play/aliens.h"
-#include "play/effects.h"
-#include "play/shields.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "sound/recording_sound_library.h"
 #include "world.h"
+#include "worst_field.h"
 
 namespace zarnova {
 namespace {
@@ -55,45 +52,6 @@ struct Machine {
   }
 };
 
-void addRecord(EntityPool& pool, double x, double y) {
-  Entity e;
-  e.x = x;
-  e.y = y;
-  e.alive = 1;
-  pool.append(e);
-}
-
-// The fullest field a wave can hold, with the boss on top. Shots and bombs are
-// spread over the columns; every one of them is tested against the aliens,
-// the bricks, the saucer, the boss and the cannon in every frame.
-void fillWorstField(World& w, int shots, int bombs, bool withBoss) {
-  w.gameState = STATE_PLAYING;
-  w.level = 1;
-  w.lives = 3;
-  w.player.alive = 1;
-  w.player.x = 320;
-  buildShields(w);
-  spawnWave(w);
-  for (int i = 0; i < shots; ++i)
-    addRecord(w.playerShots, 20 + (i * 10) % 600, 300 + i % 40);
-  for (int i = 0; i < bombs; ++i)
-    addRecord(w.alienBombs, 25 + (i * 10) % 600, 200 + i % 60);
-  for (int i = 0; i < 50; ++i)
-    addImpact(w, (i * 13) % 630, 100 + i);
-  for (int i = 0; i < 50; ++i)
-    addExplosion(w, (i * 12) % 600, 120 + i);
-  w.saucer.alive = 1;
-  w.saucer.x = 300;
-  w.saucer.direction = 1;
-  w.capsule.alive = 1;
-  w.capsule.x = 100;
-  w.capsule.y = 200;
-  if (withBoss) {
-    startBoss(w);
-    w.boss.y = 20;  // over the aliens, clear of the shots below
-  }
-}
-
 void BM_ClearScreen(benchmark::State& state) {
   Machine m;
   for (auto _ : state) {
@@ -112,38 +70,7 @@ void BM_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor);
 
-// Puts back everything a play frame changes, and nothing else: the screen,
-// the images and the brick grid are left as they are, so the measured frame
-// meets the same warm caches as the floor does.
-void restorePlay(World& w, const World& start) {
-  w.gameState = start.gameState;
-  w.lives = start.lives;
-  w.level = start.level;
-  w.bonusLetters = start.bonusLetters;
-  w.playerFrame = start.playerFrame;
-  w.respawnDelay = start.respawnDelay;
-  w.random = start.random;
-  w.player = start.player;
-  w.playerShots = start.playerShots;
-  w.alienBombs = start.alienBombs;
-  w.impacts = start.impacts;
-  w.explosions = start.explosions;
-  w.aliens = start.aliens;
-  w.shields.bricks = start.shields.bricks;
-  w.shields.bricksStanding = start.shields.bricksStanding;
-  w.saucer = start.saucer;
-  w.capsule = start.capsule;
-  w.boss = start.boss;
-  w.fallingStars = start.fallingStars;
-  w.crossStars = start.crossStars;
-}
-
-// One play frame per iteration. The field is laid out so that nothing meets
-// anything for a good many frames (the shots fly between the boss and the
-// shields, the bombs fall through empty rows), so it stays at its fullest;
-// it is put back every few frames all the same, outside the measured time.
-constexpr int FRAMES_BETWEEN_RESTORES = 8;
-
+// One play frame per iteration, the field put back every few frames.
 void runPlayFrame(benchmark::State& state, int shots, int bombs, bool withBoss) {
   Machine m;
   fillWorstField(*m.world, shots, bombs, withBoss);

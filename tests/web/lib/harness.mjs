@@ -30,6 +30,8 @@ export async function startServer(root = PAGE_DIR) {
   await fs.access(path.join(root, 'index.html')).catch(() => {
     throw new Error(`no page in ${root}: build it first with ./web.sh --build-only`);
   });
+  // Every file served, with its size: what a page weighs.
+  const served = [];
   const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://page').pathname);
     const file = path.join(root, path.normalize(name));
@@ -38,6 +40,7 @@ export async function startServer(root = PAGE_DIR) {
       const bytes = await fs.readFile(file);
       response.writeHead(200, { 'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream' });
       response.end(bytes);
+      served.push({ name, bytes: bytes.length });
     } catch {
       response.writeHead(404);
       response.end();
@@ -45,7 +48,7 @@ export async function startServer(root = PAGE_DIR) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, close: () => new Promise((resolve) => server.close(resolve)) };
+  return { url, served, close: () => new Promise((resolve) => server.close(resolve)) };
 }
 
 export function launchBrowser() {

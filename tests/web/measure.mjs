@@ -1,0 +1,76 @@
+// Measures the page (not a test): the worst play frame's update and draw in
+// the page beside the native benchmark's, what the page adds to show a frame,
+// the page's weight (every file served until the title runs) and the time
+// from navigation to the first title frame in a fresh headless Chromium.
+//
+//   cmake --build build --target zarnova-bench        (the native benchmark)
+//   ./web.sh --build-only && cmake --build build-web --target zarnova-bench
+//   node tests/web/measure.mjs [runs]
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startServer, launchBrowser, waitFor, PAGE_DIR } from './lib/harness.mjs';
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const NATIVE_BENCH = process.env.ZARNOVA_NATIVE_BENCH ?? path.join(ROOT, 'build/zarnova-bench');
+const RUNS = Number(process.argv[2] ?? 7);
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The native benchmark's last lines: "floor (...) = X us", "worst play frame = Y us".
+function nativeFigures() {
+  const output = execFileSync(NATIVE_BENCH, ['--benchmark_filter=BM_Floor$|BM_WorstPlayFrame$',
+    '--benchmark_repetitions=5', '--benchmark_report_aggregates_only=true'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] })
+    .replace(/\x1b\[[0-9;]*m/g, ''); // the console reporter's colours
+  const figure = (label) => Number(output.match(new RegExp(`^${label}[^=]*= ([0-9.]+) us`, 'm'))[1]);
+  return { floorUs: figure('floor'), worstPlayFrameUs: figure('worst play frame') };
+}
+
+async function pageBench(server) {
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.newPage();
+    await page.goto(server.url + 'bench/bench.html');
+    await waitFor(page, 'the benchmark', () => page.evaluate(() => window.zarnovaBench !== undefined), 300);
+    return await page.evaluate(() => window.zarnovaBench);
+  } finally {
+    await browser.close();
+  }
+}
+
+// One cold start: a new browser, a new profile, the page from nothing.
+async function coldStart(server) {
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.newPage({ viewport: { width: 640, height: 480 } });
+    server.served.length = 0;
+    await page.goto(server.url + 'index.html');
+    await waitFor(page, 'the first frame', () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 30);
+    const firstFrameMs = await page.evaluate(() => window.Module.zarnova.firstFrameMs);
+    await page.waitForTimeout(1000); // anything loaded late counts too
+    const bytes = server.served.reduce((sum, file) => sum + file.bytes, 0);
+    return { firstFrameMs, bytes, files: server.served.map((file) => `${file.name} ${file.bytes}`) };
+  } finally {
+    await browser.close();
+  }
+}
+
+const server = await startServer(PAGE_DIR);
+try {
+  const native = nativeFigures();
+  const page = await pageBench(server);
+  const starts = [];
+  for (let i = 0; i < RUNS; i++) starts.push(await coldStart(server));
+  const ratio = page.worstPlayFrameUs / native.worstPlayFrameUs;
+  console.log(`worst play frame, update and draw: page ${page.worstPlayFrameUs.toFixed(1)} us ` +
+    `(largest batch ${page.worstPlayFrameMaxUs.toFixed(1)} us), native ${native.worstPlayFrameUs.toFixed(1)} us, ` +
+    `page / native = ${ratio.toFixed(2)}`);
+  console.log(`floor (clear + copy): page ${page.floorUs.toFixed(1)} us, native ${native.floorUs.toFixed(1)} us`);
+  console.log(`showing a frame on the canvas: ${page.showFrameUs.toFixed(1)} us (largest ${page.showFrameMaxUs.toFixed(1)} us)`);
+  console.log(`page weight: ${starts[0].bytes} bytes in ${starts[0].files.length} files`);
+  for (const file of starts[0].files) console.log(`  ${file}`);
+  const firsts = starts.map((start) => Math.round(start.firstFrameMs));
+  console.log(`navigation to the first title frame, ${RUNS} cold starts: ${firsts.join(' ')} ms, median ${median(firsts)} ms`);
+} finally {
+  await server.close();
+}
