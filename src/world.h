@@ -46,6 +46,9 @@ struct World {
   // The main loop's fields.
   std::uint32_t pass = 0;  // passes run since start-up; the first pass is 1
   PassInput input;         // the keys read in this pass; none where the pass reads none
+  // Keys that have done their one action (Esc quitting a game, L switching
+  // the language, the Enter of Alt+Enter) and count again once released.
+  PassInput spentKeys;
   std::uint8_t gameState = STATE_TITLE;
   std::uint8_t english = 0;  // 0 Hungarian texts, 1 English
   std::uint8_t sfxVolume = START_VOLUME;

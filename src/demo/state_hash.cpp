@@ -67,7 +67,7 @@ class Hasher {
 
 std::uint64_t hashWorld(const World& w) {
   Hasher h;
-  h.add(std::uint64_t{w.pass} << 32 | w.input.held);
+  h.add(std::uint64_t{w.pass} << 32 | std::uint64_t{w.spentKeys.held} << 16 | w.input.held);
   h.add(std::uint64_t{w.gameState} | std::uint64_t{w.english} << 8 |
         std::uint64_t{w.sfxVolume} << 16 | std::uint64_t{w.lives} << 24 |
         std::uint64_t{w.level} << 32 | std::uint64_t{w.playerFrame} << 40 |

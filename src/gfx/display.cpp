@@ -25,6 +25,7 @@ void unlockScreen(World& world) {
 
 void readKeys(World& world) {
   world.input = readPassInput(*world.platform);
+  world.spentKeys.held &= world.input.held;
 }
 
 void sleepMs(World& world, int milliseconds) {

@@ -14,8 +14,9 @@ bool openScreen(World& world);
 void lockScreen(World& world);
 // Ends the frame: the whole screen as drawn becomes visible at once.
 void unlockScreen(World& world);
-// Takes this pass's keys from the platform into world.input. Called once
-// per pass, at the point where the pass's rules read keys.
+// Takes this pass's keys from the platform into world.input, and lets go of
+// the spent keys that were released. Called once per pass, at the point where
+// the pass's rules read keys.
 void readKeys(World& world);
 void sleepMs(World& world, int milliseconds);
 void waitKey(World& world);

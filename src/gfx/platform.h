@@ -24,6 +24,10 @@ class Platform {
   // Returns after a key is pressed (or the window's close button), counting
   // only presses made after the call began.
   virtual void waitKey() = 0;
+  // True once the player asked to end the program by other means than the
+  // game's keys (the window's close button). The main loop then stops after
+  // the pass in progress.
+  virtual bool quitRequested() { return false; }
   // A seed that differs from run to run.
   virtual std::uint64_t clockSeed() = 0;
   // Replaces the image's pixels with those of the Windows bitmap at path,

@@ -234,6 +234,8 @@ struct SdlPlatform::State {
   std::array<bool, SDL_NUM_SCANCODES> held{};
   WindowedPlace windowedPlace;
   bool redrawWanted = false;
+  // The window's close button (or the system's request to end) was pressed.
+  bool quitWanted = false;
 
   bool open();
   bool createDrawing();
@@ -361,6 +363,7 @@ EventOutcome SdlPlatform::State::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       return windowChanged(event.window);
     case SDL_QUIT:
+      quitWanted = true;
       return EventOutcome::CLOSE_PRESSED;
     case SDL_RENDER_DEVICE_RESET:
       // The renderer's textures are gone; make the frame's anew.
@@ -396,6 +399,7 @@ EventOutcome SdlPlatform::State::windowChanged(const SDL_WindowEvent& change) {
       releaseAllKeys();
       return EventOutcome::NOTHING;
     case SDL_WINDOWEVENT_CLOSE:
+      quitWanted = true;
       return EventOutcome::CLOSE_PRESSED;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
@@ -534,6 +538,10 @@ std::uint64_t SdlPlatform::clockSeed() {
   };
   const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
   return mix(SDL_GetPerformanceCounter() ^ mix(static_cast<std::uint64_t>(wall)));
+}
+
+bool SdlPlatform::quitRequested() {
+  return state->quitWanted;
 }
 
 bool SdlPlatform::loadBmpInto(const std::string& path, Image& image) {

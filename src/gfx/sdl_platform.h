@@ -31,6 +31,8 @@ class SdlPlatform final : public Platform {
   // or on the window's close button.
   void waitKey() override;
   std::uint64_t clockSeed() override;
+  // After the window's close button, or SDL_QUIT from the system.
+  bool quitRequested() override;
   // Through SDL's own bitmap decoder.
   bool loadBmpInto(const std::string& path, Image& image) override;
 

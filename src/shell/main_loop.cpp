@@ -60,22 +60,37 @@ bool held(const World& world, GameKey key) {
   return world.input.isHeld(key);
 }
 
+// Held, and not still held from a press that already did something.
+bool pressedAnew(const World& world, GameKey key) {
+  return held(world, key) && !world.spentKeys.isHeld(key);
+}
+
+void spend(World& world, GameKey key) {
+  world.spentKeys.press(key);
+}
+
 void titleFrame(World& world) {
   lockScreen(world);
   clearScreen(world.screen);
   updateTitleDots(world);
   drawTitleLines(world);
   unlockScreen(world);
-  // The title reads its keys after the frame is shown.
+  // The title reads its keys after the frame is shown. One press does one
+  // thing: an Esc still held from quitting a game does not end the program,
+  // and a held L switches the language once.
   readKeys(world);
-  if (held(world, GameKey::ESC)) world.gameState = STATE_QUIT;
-  if (held(world, GameKey::L)) {
+  if (pressedAnew(world, GameKey::ESC)) world.gameState = STATE_QUIT;
+  if (pressedAnew(world, GameKey::L)) {
+    spend(world, GameKey::L);
     world.english ^= 1;
     clearScreen(world.screen);
     sleepMs(world, FRAME_PAUSE_MS);
   }
+  // The Enter of Alt+Enter switches full screen and never starts a game,
+  // even if Alt is let go first.
+  if (held(world, GameKey::ENTER) && held(world, GameKey::ALT)) spend(world, GameKey::ENTER);
   // After the Esc test: Enter and Esc together start a game.
-  if (held(world, GameKey::ENTER)) startNewGame(world);
+  if (pressedAnew(world, GameKey::ENTER)) startNewGame(world);
 }
 
 void countdownFrame(World& world) {
@@ -164,7 +179,10 @@ void playFrame(World& world) {
   // Play reads its keys before anything moves.
   readKeys(world);
   handleVolumeKeys(world);
-  if (held(world, GameKey::Q) || held(world, GameKey::ESC)) quitToTitle(world);
+  if (held(world, GameKey::Q) || held(world, GameKey::ESC)) {
+    spend(world, GameKey::ESC);
+    quitToTitle(world);
+  }
   if (world.player.alive == 1) {
     handleCannon(world);
   } else {
@@ -202,6 +220,10 @@ void victoryFrame(World& world) {
   drawVictoryScreen(world);
   unlockScreen(world);
   waitKey(world);
+  // The press that ended the wait did its one thing: it must be let go
+  // before Esc ends the program or L switches the language.
+  spend(world, GameKey::ESC);
+  spend(world, GameKey::L);
   world.gameState = STATE_TITLE;
 }
 
@@ -229,10 +251,12 @@ void runPass(World& world) {
   }
 }
 
-void runMainLoop(World& world) {
+void runMainLoop(World& world, const AfterPass& afterPass) {
   do {
+    const std::uint8_t stateBefore = world.gameState;
     runPass(world);
-  } while (world.gameState != STATE_QUIT);
+    if (afterPass) afterPass(world, stateBefore);
+  } while (world.gameState != STATE_QUIT && !world.platform->quitRequested());
 }
 
 void startNewGame(World& world) {

@@ -132,25 +132,129 @@ TEST(TitleKeys, EnterAndEscTogetherStartAGame) {
   EXPECT_EQ(t.w.gameState, STATE_COUNTDOWN);
 }
 
-TEST(TitleKeys, EscHeldWhileQuittingAGameEndsTheProgramInTheNextPass) {
-  TestWorld t;
-  t.platform.hold(KEY_ESC, 1, 2);
-  runPasses(t, 1, 1);
-  EXPECT_EQ(t.w.gameState, STATE_TITLE);
-  runPasses(t, 2, 2);
-  EXPECT_EQ(t.w.gameState, STATE_QUIT);
+// One press, one action: each row holds keys over passes and says what the
+// title must have done after each pass (the state and the language).
+struct TitleScript {
+  const char* what;
+  std::uint8_t startState;
+  std::vector<KeyHold> holds;
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> afterPass;  // {gameState, english}
+};
+
+TEST(TitleKeys, OnePressDoesOneThing) {
+  const TitleScript scripts[] = {
+      {"Esc pressed on the title ends the program",
+       STATE_TITLE,
+       {{KEY_ESC, 2, 2}},
+       {{STATE_TITLE, 0}, {STATE_QUIT, 0}}},
+      {"Esc held on from quitting a game does not end the program",
+       STATE_PLAYING,
+       {{KEY_ESC, 1, 4}},
+       {{STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_TITLE, 0}}},
+      {"released and pressed again, it does",
+       STATE_PLAYING,
+       {{KEY_ESC, 1, 2}, {KEY_ESC, 4, 4}},
+       {{STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_QUIT, 0}}},
+      {"L held switches the language once",
+       STATE_TITLE,
+       {{KEY_L, 1, 3}},
+       {{STATE_TITLE, 1}, {STATE_TITLE, 1}, {STATE_TITLE, 1}}},
+      {"each new press of L switches it again",
+       STATE_TITLE,
+       {{KEY_L, 1, 2}, {KEY_L, 4, 4}, {KEY_L, 6, 9}},
+       {{STATE_TITLE, 1},
+        {STATE_TITLE, 1},
+        {STATE_TITLE, 1},
+        {STATE_TITLE, 0},
+        {STATE_TITLE, 0},
+        {STATE_TITLE, 1}}},
+      {"Alt+Enter does not start a game",
+       STATE_TITLE,
+       {{KEY_ALT, 1, 3}, {KEY_ENTER, 2, 3}},
+       {{STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_TITLE, 0}}},
+      {"nor does its Enter when Alt is let go first",
+       STATE_TITLE,
+       {{KEY_ALT, 1, 2}, {KEY_ENTER, 2, 4}},
+       {{STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_TITLE, 0}}},
+      {"a new Enter after it does",
+       STATE_TITLE,
+       {{KEY_ALT, 1, 2}, {KEY_ENTER, 2, 2}, {KEY_ENTER, 4, 4}},
+       {{STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_COUNTDOWN, 0}}},
+      {"Enter held stays a held key: it starts a game at once",
+       STATE_TITLE,
+       {{KEY_ENTER, 1, 9}},
+       {{STATE_COUNTDOWN, 0}}},
+  };
+  for (const TitleScript& script : scripts) {
+    TestWorld t;
+    t.w.gameState = script.startState;
+    for (const KeyHold& h : script.holds)
+      t.platform.hold(h.scanCode, h.from, h.to);
+    for (std::size_t i = 0; i < script.afterPass.size(); ++i) {
+      const int pass = static_cast<int>(i) + 1;
+      runPasses(t, pass, pass);
+      EXPECT_EQ(t.w.gameState, script.afterPass[i].first) << script.what << ", pass " << pass;
+      EXPECT_EQ(t.w.english, script.afterPass[i].second) << script.what << ", pass " << pass;
+    }
+  }
 }
 
-TEST(TitleKeys, LHeldFlipsTheLanguageInEveryTitleFrame) {
+TEST(TitleKeys, SwitchingTheLanguagePausesTenMilliseconds) {
   TestWorld t;
   t.w.gameState = STATE_TITLE;
   t.platform.hold(KEY_L, 1, 3);
-  const int expected[] = {1, 0, 1};
-  for (int pass = 1; pass <= 3; ++pass) {
-    runPasses(t, pass, pass);
-    EXPECT_EQ(t.w.english, expected[pass - 1]);
+  runPasses(t, 1, 3);
+  EXPECT_EQ(t.platform.sleptMs, 10);
+}
+
+TEST(TitleKeys, TheKeyThatEndsTheVictoryScreenDoesNothingElse) {
+  for (int key : {KEY_ESC, KEY_L}) {
+    TestWorld t;
+    t.w.gameState = STATE_VICTORY;
+    t.platform.hold(key, 2, 3);
+    runPasses(t, 1, 1);  // the victory screen, waiting for the press at pass 2
+    ASSERT_EQ(t.w.gameState, STATE_TITLE);
+    runPasses(t, 2, 3);
+    EXPECT_EQ(t.w.gameState, STATE_TITLE) << key;
+    EXPECT_EQ(t.w.english, 0) << key;
   }
-  EXPECT_EQ(t.platform.sleptMs, 30);
+}
+
+// A platform whose close button is pressed during a chosen pass.
+class ClosingPlatform final : public Platform {
+ public:
+  explicit ClosingPlatform(int closeAt) : closeAt_(closeAt) {}
+  bool openWindow() override { return true; }
+  void present(const Screen&) override { ++presented; }
+  bool keyDown(int scanCode) override { return scanCode == KEY_ENTER && presented == 1; }
+  void sleepMs(int) override {}
+  void waitKey() override {}
+  std::uint64_t clockSeed() override { return 3; }
+  bool loadBmpInto(const std::string&, Image&) override { return false; }
+  bool quitRequested() override { return presented >= closeAt_; }
+  int presented = 0;
+
+ private:
+  int closeAt_;
+};
+
+TEST(CloseButton, EndsTheMainLoopAfterThePassInAnyState) {
+  // Pass 1 is the title (Enter starts a game); the countdown follows, then
+  // play from pass 406.
+  const std::pair<int, std::uint8_t> cases[] = {
+      {1, STATE_COUNTDOWN}, {2, STATE_COUNTDOWN}, {600, STATE_PLAYING}};
+  for (const auto& [closeAt, state] : cases) {
+    ClosingPlatform platform(closeAt);
+    RecordingSoundLibrary sound;
+    auto world = std::make_unique<World>();
+    world->platform = &platform;
+    world->soundLibrary = &sound;
+    ASSERT_TRUE(startUp(*world));
+    runMainLoop(*world);
+    EXPECT_EQ(world->pass, static_cast<std::uint32_t>(closeAt));
+    EXPECT_EQ(world->gameState, state);
+    shutDown(*world);
+  }
 }
 
 TEST(VolumeKeys, OAndPStepByOneWithinZeroTo255) {

@@ -41,6 +41,7 @@ TEST(StateHash, EveryFieldOfTheRulesCounts) {
   const Case cases[] = {
       {"pass", [](World& w) { ++w.pass; }},
       {"input", [](World& w) { w.input.press(GameKey::SPACE); }},
+      {"spent keys", [](World& w) { w.spentKeys.press(GameKey::ESC); }},
       {"gameState", [](World& w) { w.gameState = STATE_TITLE; }},
       {"english", [](World& w) { w.english = 1; }},
       {"sfxVolume", [](World& w) { --w.sfxVolume; }},

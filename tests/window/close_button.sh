@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The window's close button does not end the game: the title goes on and the
-# keys still work. Ctrl+C in a terminal (SIGINT) does end it.
+# The window's close button ends the game with exit status 0, on the title
+# and in play. Ctrl+C in a terminal (SIGINT) ends it too.
 source "$(dirname "$0")/lib.sh" "$@"
 requireTools
 startDisplay
@@ -8,24 +8,16 @@ startGame
 focusGame
 waitFor 10 "the title" titleShown
 
-note "the close button on the title: the game goes on"
+note "the close button on the title ends the game with exit status 0"
 wmctrl -i -c "$GAME_WID"
-shotOfRunningGame() {
-  gameRunning || fail "the close button ended the game"
-  shot
-}
-# The dots of the title move in every frame: two different pictures after
-# the close request show the game still running its frames.
-waitFor 5 "a picture of the window" shotOfRunningGame
-afterClose=$SHOT
-titleMoved() { shotOfRunningGame && ! sameRegion "$afterClose" "$SHOT" 0 0 640 480; }
-waitFor 10 "the title to go on moving after the close button" titleMoved
-titleShown || fail "the title is gone after the close button ($SHOT)"
-gameRunning || fail "the close button ended the game"
+expectCleanEnd 10
 
-note "the keys still work: Esc ends the game with exit status 0"
+note "the close button in play ends it the same way"
+startGame
 focusGame
-hold Escape
+waitFor 10 "the title" titleShown
+startPlaying
+wmctrl -i -c "$GAME_WID"
 expectCleanEnd 10
 
 note "SIGINT, as from Ctrl+C in a terminal, ends the game"

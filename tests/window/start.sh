@@ -18,21 +18,8 @@ waitFor 10 "the white title line" titleShown
 titleIsHungarian || fail "line 1 of the title is not the Hungarian one ($SHOT)"
 
 note "L switches the title to English"
-# The title flips its language in every frame that L is held (a frame with L
-# down lasts a little over 10 ms), so a press may flip it an even number of
-# times. On a steady machine the same hold gives the same count every time,
-# so each new press is held a few milliseconds longer than the last, up to
-# more than a frame's length, and then again from the shortest.
-L_PRESSES=0
-pressL() {
-  local seconds
-  printf -v seconds '0.%03d' $((20 + L_PRESSES % 5 * 4))
-  L_PRESSES=$((L_PRESSES + 1))
-  hold l "$seconds"
-  sleep 0.2
-  titleIsEnglish
-}
-waitFor 15 "the English title after L" pressL
+hold l 0.1
+waitFor 5 "the English title after L" titleIsEnglish
 
 note "Enter starts the countdown: a blue 3 over the green cannon"
 hold Return
