@@ -77,7 +77,7 @@ test('held fire hits an alien: a blast or flash in the upper field', async () =>
   assert.ok(hit, 'no blast in 40 seconds of held fire');
 });
 
-test('when the page loses the focus a held key is released: the cannon stops', async () => {
+test('when the page loses the focus a held key is released: the cannon stops', async (t) => {
   const { context, page } = await openGame(browser, server);
   // Without this every page of the browser believes it has the focus.
   const devtools = await context.newCDPSession(page);
@@ -121,11 +121,14 @@ test('when the page loses the focus a held key is released: the cannon stops', a
     return true;
   };
   let done = false;
-  for (let tries = 0; tries < 5 && !done; tries++) done = await stopsWithoutFocus();
+  for (let tries = 0; tries < 5 && !done; tries++) {
+    done = await stopsWithoutFocus();
+    if (!done) t.diagnostic('a bomb or the end of a game spoilt a try; again');
+  }
   assert.ok(done, 'a bomb spoilt every try');
 });
 
-test('Alt+Enter switches the page to full screen and back, once for each press', async () => {
+test('Alt+Enter switches the page to full screen and back, once for each press, and starts no game', async () => {
   const { page } = await openGame(browser, server);
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
@@ -139,8 +142,9 @@ test('Alt+Enter switches the page to full screen and back, once for each press',
   await page.waitForTimeout(200);
   await altEnter();
   await waitFor(page, 'the page back from full screen', async () => !(await fullScreen()), 5);
-  // The Enter of Alt+Enter is held as Enter, as on the desktop, so a title
-  // frame may see it and start a game; but one press switches only once.
   await page.waitForTimeout(300);
-  assert.equal(await fullScreen(), false);
+  assert.equal(await fullScreen(), false, 'one press switched twice');
+  // Still the title: the Enter of Alt+Enter started no countdown.
+  assert.ok(titleShown(await shot(page)));
+  assert.equal((await shot(page)).count(...DIGIT_BOX, BLUE), 0, 'Alt+Enter started a game');
 });

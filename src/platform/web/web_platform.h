@@ -31,6 +31,8 @@ class WebPlatform final : public Platform {
   void sleepMs(int milliseconds) override;
   // Ends on a key pressed after the call began (Alt and Alt+Enter excepted).
   void waitKey() override;
+  // A page has no close button of its own: closing the tab ends everything.
+  bool quitRequested() override { return false; }
   std::uint64_t clockSeed() override;
   // Fetched from the page's folder, decoded by the browser's image decoder.
   bool loadBmpInto(const std::string& path, Image& image) override;
