@@ -11,6 +11,8 @@ void zarnova_canvas_show(const void* rgbaPixels);
 void zarnova_toggle_fullscreen();
 // A line of text under the picture.
 void zarnova_page_note(const char* text);
+// Starts fetching a file that zarnova_fetch_file will soon ask for.
+void zarnova_prefetch(const char* path);
 // Waits. A malloc'd copy of the file, or nullptr with the reason.
 unsigned char* zarnova_fetch_file(const char* path, int* size, char* reason, int reasonSize);
 // Waits. Malloc'd R, G, B, A bytes of the decoded image, or nullptr with the reason.

@@ -8,9 +8,19 @@
 #include "platform/web/web_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "sound/sounds.h"
 #include "world.h"
 
 namespace {
+
+// Start-up loads the six sounds and then the boss picture, one after another;
+// fetched side by side from the start, they are all there when asked for.
+void prefetchStartUpFiles() {
+  for (int id = 0; id < zarnova::SOUND_COUNT; ++id) {
+    zarnova_prefetch(zarnova::soundPath(static_cast<zarnova::SoundId>(id)).c_str());
+  }
+  zarnova_prefetch(zarnova::BOSS_BITMAP_FILE);
+}
 
 int runGame() {
   zarnova::WebPlatform platform;
@@ -18,6 +28,7 @@ int runGame() {
   auto world = std::make_unique<zarnova::World>();
   world->platform = &platform;
   world->soundLibrary = &soundLibrary;
+  prefetchStartUpFiles();
   if (!zarnova::startUp(*world)) return 1;
   zarnova::runMainLoop(*world);
   zarnova::shutDown(*world);

@@ -69,6 +69,15 @@ mergeInto(LibraryManager.library, {
       stringToUTF8(String(reason), reasonPtr, reasonSize);
     },
 
+    // Files asked for ahead, by path: promises of their bytes.
+    prefetched: {},
+
+    fetchBytes: async function(path) {
+      var response = await fetch(path);
+      if (!response.ok) throw new Error(('HTTP ' + response.status + ' ' + response.statusText).trim());
+      return new Uint8Array(await response.arrayBuffer());
+    },
+
     // A copy of the bytes in the module's memory, which the caller frees.
     copyIn: function(bytes) {
       var pointer = _malloc(Math.max(bytes.length, 1));
@@ -117,15 +126,26 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // Starts fetching a file the game will ask for soon, so that the files of
+  // start-up come side by side rather than one after another.
+  zarnova_prefetch__deps: ['$Zarnova'],
+  zarnova_prefetch: function(pathPtr) {
+    var path = UTF8ToString(pathPtr);
+    var pending = Zarnova.fetchBytes(path);
+    pending.catch(function() {}); // its failure is reported when it is asked for
+    Zarnova.prefetched[path] = pending;
+  },
+
   // The whole file at `path` (relative to the page), copied into the
   // module's memory; 0 with the reason when it cannot be had.
   zarnova_fetch_file__deps: ['$Zarnova', 'malloc'],
   zarnova_fetch_file: function(pathPtr, sizeOut, reasonPtr, reasonSize) {
     return Asyncify.handleAsync(async function() {
+      var path = UTF8ToString(pathPtr);
+      var pending = Zarnova.prefetched[path];
+      delete Zarnova.prefetched[path];
       try {
-        var response = await fetch(UTF8ToString(pathPtr));
-        if (!response.ok) throw new Error(('HTTP ' + response.status + ' ' + response.statusText).trim());
-        var bytes = new Uint8Array(await response.arrayBuffer());
+        var bytes = await (pending || Zarnova.fetchBytes(path));
         var pointer = Zarnova.copyIn(bytes);
         if (!pointer) throw new Error('no memory for ' + bytes.length + ' bytes');
         HEAP32[sizeOut >> 2] = bytes.length;
