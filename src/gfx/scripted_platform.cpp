@@ -29,6 +29,13 @@ void ScriptedPlatform::present(const Screen& screen) {
 }
 
 bool ScriptedPlatform::keyDown(int scanCode) {
+  if (demo_ != nullptr) {
+    const PassInput input = demo_->inputAt(static_cast<std::uint32_t>(pass));
+    for (const KeyBinding& binding : KEY_MAP) {
+      if (binding.scanCode == scanCode) return input.isHeld(binding.key);
+    }
+    return false;
+  }
   return std::any_of(holds_.begin(), holds_.end(), [&](const KeyHold& h) {
     return h.scanCode == scanCode && h.from <= pass && pass <= h.to;
   });
@@ -40,6 +47,12 @@ bool ScriptedPlatform::anyKeyHeldIn(int p) const {
 }
 
 void ScriptedPlatform::waitKey() {
+  if (demo_ != nullptr) {
+    const auto end = demo_->waitEndAfter(static_cast<std::uint32_t>(pass));
+    if (end) resumeAt = static_cast<int>(*end);
+    waitedForever = !end.has_value();
+    return;
+  }
   // The first later pass in which any scripted key is held.
   std::optional<int> next;
   for (const KeyHold& h : holds_) {

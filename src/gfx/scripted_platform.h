@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "demo/demo_file.h"
 #include "gfx/platform.h"
 
 namespace zarnova {
@@ -43,6 +44,9 @@ class ScriptedPlatform final : public Platform {
   bool loadBmpInto(const std::string& path, Image& image) override;
 
   void hold(int scanCode, int from, int to) { holds_.push_back({scanCode, from, to}); }
+  // Keys and the ends of waits come from a demo instead of the script (not
+  // owned; it outlives the platform's use).
+  void followDemo(const DemoInput* demo) { demo_ = demo; }
   bool anyKeyHeldIn(int pass) const;
 
   // The pass being run; the runner sets it before each pass.
@@ -61,6 +65,7 @@ class ScriptedPlatform final : public Platform {
   std::uint64_t seed_;
   std::vector<KeyHold> holds_;
   BitmapLoader loadBitmap_;
+  const DemoInput* demo_ = nullptr;
 };
 
 }  // namespace zarnova

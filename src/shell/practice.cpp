@@ -25,4 +25,10 @@ void jumpToLevel(World& world, int level, std::string_view bonusLetters) {
   }
 }
 
+void applyPracticeStart(World& world, int level, std::string_view bonusLetters,
+                        std::uint8_t stateBefore) {
+  if (level < 1 || stateBefore != STATE_TITLE || world.gameState != STATE_COUNTDOWN) return;
+  jumpToLevel(world, level, bonusLetters);
+}
+
 }  // namespace zarnova

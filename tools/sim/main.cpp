@@ -4,13 +4,17 @@
 //
 //   zarnova-sim --seed N --passes N [--hold KEY:FROM[-TO]]... [--dump FILE]
 //               [--shot PASS:FILE.bmp]... [--level L] [--bonus LETTERS]
+//   zarnova-sim --demo FILE [--passes N] [--dump FILE] [--shot PASS:FILE.bmp]...
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "bmp_writer.h"
+#include "demo/demo_file.h"
 #include "gfx/bitmap.h"
 #include "platform/key_map.h"
 #include "simulation.h"
@@ -69,17 +73,38 @@ int main(int argc, char** argv) {
   std::string dumpPath;
   int level = 0;
   std::string bonus;
-  app.add_option("--seed", seed, "seed of the random stream")->required();
-  app.add_option("--passes", passes, "run until this pass (passes count from 1)")
-      ->required()
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--hold", holdTexts, "KEY:FROM[-TO], keys: " + zarnova::keyNameList());
+  std::string demoPath;
+  CLI::Option* demoOption = app.add_option(
+      "--demo", demoPath, "replay this demo: its seed, start and keys come from the file");
+  CLI::Option* seedOption =
+      app.add_option("--seed", seed, "seed of the random stream")->excludes(demoOption);
+  CLI::Option* passesOption =
+      app.add_option("--passes", passes, "run until this pass (passes count from 1)")
+          ->check(CLI::NonNegativeNumber);
+  app.add_option("--hold", holdTexts, "KEY:FROM[-TO], keys: " + zarnova::keyNameList())
+      ->excludes(demoOption);
   app.add_option("--dump", dumpPath, "write the World after every pass as JSON Lines");
   app.add_option("--shot", shotTexts, "PASS:FILE.bmp, the screen as shown after that pass");
   app.add_option("--level", level, "start new games at this level (1 to 6)")
-      ->check(CLI::Range(1, 6));
-  app.add_option("--bonus", bonus, "with --level: the bonus letters already earned");
+      ->check(CLI::Range(1, 6))
+      ->excludes(demoOption);
+  app.add_option("--bonus", bonus, "with --level: the bonus letters already earned")
+      ->excludes(demoOption);
   CLI11_PARSE(app, argc, argv);
+
+  std::optional<zarnova::Demo> demo;
+  if (!demoPath.empty()) {
+    zarnova::DemoReadResult read = zarnova::readDemoFile(demoPath);
+    if (!read.demo) {
+      std::cerr << "zarnova-sim: " << read.error << "\n";
+      return 2;
+    }
+    demo = std::move(read.demo);
+    if (passesOption->count() == 0) passes = static_cast<int>(demo->passes);
+  } else if (seedOption->count() == 0 || passesOption->count() == 0) {
+    std::cerr << "zarnova-sim: --seed and --passes are required (or --demo FILE)\n";
+    return 2;
+  }
 
   zarnova::SimulationOptions options;
   options.seed = seed;
@@ -115,7 +140,10 @@ int main(int argc, char** argv) {
     }
   }
 
-  zarnova::Simulation simulation(options);
+  std::unique_ptr<zarnova::Simulation> simulating =
+      demo ? std::make_unique<zarnova::Simulation>(*demo, options.loadBitmap)
+           : std::make_unique<zarnova::Simulation>(options);
+  zarnova::Simulation& simulation = *simulating;
   bool ok = true;
   auto writeShotsUpTo = [&](int pass) {
     while (!shots.empty() && shots.begin()->first <= pass) {

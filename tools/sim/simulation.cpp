@@ -17,6 +17,25 @@ Simulation::Simulation(const SimulationOptions& options)
   startUp(*world_);
 }
 
+SimulationOptions optionsOfDemo(const Demo& demo) {
+  SimulationOptions options;
+  options.seed = demo.seed;
+  options.level = demo.startLevel;
+  options.bonusLetters = demo.bonusLetters;
+  return options;
+}
+
+Simulation::Simulation(const Demo& demo, BitmapLoader loadBitmap)
+    : options_(optionsOfDemo(demo)),
+      demoInput_(std::make_unique<DemoInput>(demo)),
+      platform_(options_.seed, {}, std::move(loadBitmap)),
+      world_(std::make_unique<World>()) {
+  platform_.followDemo(demoInput_.get());
+  world_->platform = &platform_;
+  world_->soundLibrary = &sound_;
+  startUp(*world_);
+}
+
 Simulation::~Simulation() {
   shutDown();
 }
@@ -37,12 +56,7 @@ bool Simulation::runPass() {
   sound_.takePlayed();
   const std::uint8_t stateBefore = world_->gameState;
   zarnova::runPass(*world_);
-  if (options_.level > 1 && stateBefore == STATE_TITLE && world_->gameState == STATE_COUNTDOWN) {
-    jumpToLevel(*world_, options_.level, options_.bonusLetters);
-  } else if (options_.level == 1 && stateBefore == STATE_TITLE &&
-             world_->gameState == STATE_COUNTDOWN) {
-    world_->bonusLetters = options_.bonusLetters;
-  }
+  applyPracticeStart(*world_, options_.level, options_.bonusLetters, stateBefore);
   sounds_.clear();
   for (SampleHandle handle : sound_.takePlayed()) {
     for (int id = 0; id < SOUND_COUNT; ++id) {

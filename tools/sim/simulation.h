@@ -23,9 +23,14 @@ struct SimulationOptions {
   BitmapLoader loadBitmap;
 };
 
+// The options that replay a demo: its seed, its start, its keys and waits.
+SimulationOptions optionsOfDemo(const Demo& demo);
+
 class Simulation {
  public:
   explicit Simulation(const SimulationOptions& options);
+  // Replays a demo: keys and waits come from it.
+  Simulation(const Demo& demo, BitmapLoader loadBitmap = {});
   ~Simulation();
 
   // Runs the next pass. False when there is none: the last pass left
@@ -45,6 +50,7 @@ class Simulation {
 
  private:
   SimulationOptions options_;
+  std::unique_ptr<DemoInput> demoInput_;
   ScriptedPlatform platform_;
   RecordingSoundLibrary sound_;
   std::unique_ptr<World> world_;

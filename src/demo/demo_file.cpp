@@ -1,0 +1,313 @@
+// Writing and reading demo files. Every count read from a file is checked
+// against the bytes left before anything is allocated for it, and a CRC-32
+// over the whole file tells a damaged file from a replay that differs.
+#include "demo/demo_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "play/levels.h"
+
+namespace zarnova {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> MAGIC = {'Z', 'A', 'R', 'N', 'D', 'E', 'M', 'O'};
+constexpr std::uint8_t LAST_START_LEVEL = 6;
+constexpr std::size_t MAX_LETTERS = 5;
+constexpr int VARINT_MAX_BYTES = 5;  // enough for any 32-bit value
+// The smallest record of each kind: a run is two varints, a wait end one, a
+// checkpoint a varint and a 64-bit hash.
+constexpr std::size_t MIN_RUN_BYTES = 2;
+constexpr std::size_t MIN_WAIT_BYTES = 1;
+constexpr std::size_t MIN_CHECKPOINT_BYTES = 9;
+constexpr std::size_t CRC_BYTES = 4;
+
+std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::uint8_t byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+class Writer {
+ public:
+  void bytes(std::span<const std::uint8_t> data) {
+    out.insert(out.end(), data.begin(), data.end());
+  }
+  void fixed(std::uint64_t value, int size) {
+    for (int i = 0; i < size; ++i)
+      out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  }
+  void varint(std::uint32_t value) {
+    while (value >= 0x80) {
+      out.push_back(static_cast<std::uint8_t>(value | 0x80));
+      value >>= 7;
+    }
+    out.push_back(static_cast<std::uint8_t>(value));
+  }
+  std::vector<std::uint8_t> out;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::span<const std::uint8_t> data) : data_(data) {}
+
+  std::size_t left() const { return data_.size() - at_; }
+  bool fixed(std::uint64_t& value, int size) {
+    if (left() < static_cast<std::size_t>(size)) return false;
+    value = 0;
+    for (int i = 0; i < size; ++i)
+      value |= std::uint64_t{data_[at_++]} << (8 * i);
+    return true;
+  }
+  bool varint(std::uint32_t& value) {
+    std::uint64_t result = 0;
+    for (int i = 0; i < VARINT_MAX_BYTES; ++i) {
+      if (left() == 0) return false;
+      const std::uint8_t byte = data_[at_++];
+      result |= std::uint64_t{byte & 0x7Fu} << (7 * i);
+      if ((byte & 0x80) == 0) {
+        if (result > UINT32_MAX) return false;
+        value = static_cast<std::uint32_t>(result);
+        return true;
+      }
+    }
+    return false;
+  }
+  bool take(std::size_t size, std::span<const std::uint8_t>& part) {
+    if (left() < size) return false;
+    part = data_.subspan(at_, size);
+    at_ += size;
+    return true;
+  }
+
+ private:
+  std::span<const std::uint8_t> data_;
+  std::size_t at_ = 0;
+};
+
+DemoReadResult refuse(std::string why) {
+  return {std::nullopt, std::move(why)};
+}
+
+// Reads a count of records that each take at least minBytes, refusing one
+// that the bytes left cannot hold.
+bool readCount(Reader& in, std::size_t minBytes, std::uint32_t& count) {
+  return in.varint(count) && count <= in.left() / minBytes;
+}
+
+}  // namespace
+
+bool bonusLettersInOrder(std::string_view letters) {
+  std::size_t from = 0;
+  for (char letter : letters) {
+    const std::size_t at = LEVEL_LETTERS.find(letter, from);
+    if (at == std::string_view::npos) return false;
+    from = at + 1;
+  }
+  return true;
+}
+
+DemoInput::DemoInput(const Demo& demo) : waitEnds_(demo.waitEnds) {
+  std::uint32_t start = 1;
+  for (const InputRun& run : demo.runs) {
+    runStarts_.push_back(start);
+    runInputs_.push_back(run.input);
+    start += run.length;
+  }
+  runStarts_.push_back(start);  // one past the last pass
+}
+
+PassInput DemoInput::inputAt(std::uint32_t pass) const {
+  if (runInputs_.empty() || pass < 1 || pass >= runStarts_.back()) return {};
+  const auto after = std::upper_bound(runStarts_.begin(), runStarts_.end(), pass);
+  return runInputs_[static_cast<std::size_t>(after - runStarts_.begin() - 1)];
+}
+
+std::optional<std::uint32_t> DemoInput::waitEndAfter(std::uint32_t pass) const {
+  const auto end = std::upper_bound(waitEnds_.begin(), waitEnds_.end(), pass);
+  if (end == waitEnds_.end()) return std::nullopt;
+  return *end;
+}
+
+void appendInput(Demo& demo, PassInput input) {
+  ++demo.passes;
+  if (!demo.runs.empty() && demo.runs.back().input == input) {
+    ++demo.runs.back().length;
+  } else {
+    demo.runs.push_back({input, 1});
+  }
+}
+
+std::vector<std::uint8_t> encodeDemo(const Demo& demo) {
+  Writer out;
+  out.bytes(MAGIC);
+  out.fixed(DEMO_VERSION, 2);
+  out.fixed(demo.seed, 8);
+  out.fixed(demo.startLevel, 1);
+  out.fixed(demo.bonusLetters.size(), 1);
+  for (char letter : demo.bonusLetters)
+    out.fixed(static_cast<std::uint8_t>(letter), 1);
+  out.fixed(demo.passes, 4);
+  out.varint(static_cast<std::uint32_t>(demo.runs.size()));
+  for (const InputRun& run : demo.runs) {
+    out.varint(run.input.held);
+    out.varint(run.length);
+  }
+  out.varint(static_cast<std::uint32_t>(demo.waitEnds.size()));
+  std::uint32_t previous = 0;
+  for (std::uint32_t end : demo.waitEnds) {
+    out.varint(end - previous);
+    previous = end;
+  }
+  out.varint(static_cast<std::uint32_t>(demo.checkpoints.size()));
+  previous = 0;
+  for (const DemoCheckpoint& checkpoint : demo.checkpoints) {
+    out.varint(checkpoint.pass - previous);
+    out.fixed(checkpoint.hash, 8);
+    previous = checkpoint.pass;
+  }
+  out.fixed(crc32(out.out), 4);
+  return out.out;
+}
+
+DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > DEMO_MAX_FILE_BYTES) return refuse("larger than any demo");
+  if (bytes.size() < MAGIC.size() || !std::equal(MAGIC.begin(), MAGIC.end(), bytes.begin())) {
+    return refuse("not a ZARNOVA demo");
+  }
+  if (bytes.size() < MAGIC.size() + 2 + CRC_BYTES) return refuse("cut short");
+  const auto body = bytes.first(bytes.size() - CRC_BYTES);
+  Reader in(bytes.subspan(MAGIC.size()));
+  std::uint64_t version = 0;
+  in.fixed(version, 2);
+  if (version != DEMO_VERSION) {
+    return refuse("version " + std::to_string(version) + ", this program reads version " +
+                  std::to_string(DEMO_VERSION));
+  }
+  std::uint64_t storedCrc = 0;
+  Reader crcIn(bytes.last(CRC_BYTES));
+  crcIn.fixed(storedCrc, 4);
+  if (storedCrc != crc32(body)) return refuse("damaged (its checksum does not match)");
+
+  Demo demo;
+  std::uint64_t level = 0;
+  std::uint64_t letterCount = 0;
+  if (!in.fixed(demo.seed, 8) || !in.fixed(level, 1) || !in.fixed(letterCount, 1)) {
+    return refuse("cut short in its header");
+  }
+  if (level > LAST_START_LEVEL) return refuse("start level " + std::to_string(level));
+  demo.startLevel = static_cast<std::uint8_t>(level);
+  std::span<const std::uint8_t> letters;
+  if (letterCount > MAX_LETTERS || !in.take(letterCount, letters)) return refuse("bad letters");
+  demo.bonusLetters.assign(letters.begin(), letters.end());
+  if (!bonusLettersInOrder(demo.bonusLetters) || (level == 0 && !demo.bonusLetters.empty())) {
+    return refuse("bad letters");
+  }
+  std::uint64_t passes = 0;
+  if (!in.fixed(passes, 4)) return refuse("cut short in its header");
+  demo.passes = static_cast<std::uint32_t>(passes);
+
+  std::uint32_t count = 0;
+  if (!readCount(in, MIN_RUN_BYTES, count)) return refuse("bad count of inputs");
+  demo.runs.reserve(count);
+  std::uint64_t played = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t held = 0;
+    std::uint32_t length = 0;
+    if (!in.varint(held) || !in.varint(length)) return refuse("cut short in its inputs");
+    if (held > PassInput::ALL_KEYS || length == 0) return refuse("bad input run");
+    played += length;
+    demo.runs.push_back({PassInput{static_cast<std::uint16_t>(held)}, length});
+  }
+  if (played != demo.passes) return refuse("its inputs do not cover its passes");
+
+  if (!readCount(in, MIN_WAIT_BYTES, count)) return refuse("bad count of waits");
+  demo.waitEnds.reserve(count);
+  std::uint64_t at = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t step = 0;
+    if (!in.varint(step)) return refuse("cut short in its waits");
+    at += step;
+    if (step == 0 || at < 2 || at > passes + 1) return refuse("bad wait");
+    demo.waitEnds.push_back(static_cast<std::uint32_t>(at));
+  }
+
+  if (!readCount(in, MIN_CHECKPOINT_BYTES, count)) return refuse("bad count of hashes");
+  demo.checkpoints.reserve(count);
+  at = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t step = 0;
+    std::uint64_t hash = 0;
+    if (!in.varint(step) || !in.fixed(hash, 8)) return refuse("cut short in its hashes");
+    at += step;
+    if (step == 0 || at > passes) return refuse("bad hash checkpoint");
+    demo.checkpoints.push_back({static_cast<std::uint32_t>(at), hash});
+  }
+  if (passes > 0 && (demo.checkpoints.empty() || demo.checkpoints.back().pass != passes)) {
+    return refuse("no hash of its last pass");
+  }
+  if (in.left() != CRC_BYTES) return refuse("bytes after its end");
+  return {std::move(demo), {}};
+}
+
+DemoReadResult readDemoFile(const std::string& path) {
+  auto failed = [&](const std::string& why) { return refuse(path + ": " + why); };
+  // Opened without waiting, so that a FIFO cannot hold the program up.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return failed(std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return failed("not a regular file");
+  }
+  if (static_cast<std::uint64_t>(info.st_size) > DEMO_MAX_FILE_BYTES) {
+    ::close(fd);
+    return failed("larger than any demo (" + std::to_string(info.st_size) + " bytes)");
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got != bytes.size()) return failed("cannot be read whole");
+  DemoReadResult result = decodeDemo(bytes);
+  if (!result.demo) result.error = path + ": " + result.error;
+  return result;
+}
+
+std::string writeDemoFile(const std::string& path, const Demo& demo) {
+  const std::vector<std::uint8_t> bytes = encodeDemo(demo);
+  const std::string temporary = path + ".part";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) return temporary + ": " + std::strerror(errno);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    std::remove(temporary.c_str());
+    return temporary + ": cannot be written";
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    std::remove(temporary.c_str());
+    return path + ": " + why;
+  }
+  return {};
+}
+
+}  // namespace zarnova

@@ -1,0 +1,295 @@
+// Demo files: what is written reads back the same; damaged, cut or
+// oversized files are refused with a reason and never crash; a game recorded
+// pass by pass replays to the same hashes, and a replay that differs names
+// the first stretch that differs.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "demo/demo_file.h"
+#include "demo/demo_recorder.h"
+#include "demo_replay.h"
+#include "gfx/keys.h"
+#include "shell/practice.h"
+
+namespace zarnova {
+namespace {
+
+PassInput keys(std::initializer_list<GameKey> held) {
+  PassInput input;
+  for (GameKey key : held)
+    input.press(key);
+  return input;
+}
+
+Demo smallDemo() {
+  Demo demo;
+  demo.seed = 0xFEDCBA9876543210ULL;
+  demo.startLevel = 3;
+  demo.bonusLetters = "BO";
+  for (int i = 0; i < 250; ++i)
+    appendInput(demo, i < 5 ? keys({GameKey::ENTER}) : keys({GameKey::SPACE, GameKey::LEFT}));
+  demo.waitEnds = {120, 200};
+  demo.checkpoints = {{100, 1}, {200, 0xFFFFFFFFFFFFFFFFULL}, {250, 42}};
+  return demo;
+}
+
+// Records a scripted game exactly as zarnova-demo records a game in the
+// window: the same pass loop, the practice start, the recorder after it.
+Demo recordScriptedGame(SimulationOptions options, int passes) {
+  Simulation sim(options);
+  DemoRecorder recorder(options.seed, static_cast<std::uint8_t>(options.level),
+                        options.bonusLetters);
+  for (int pass = 1; pass <= passes; ++pass) {
+    const std::uint8_t stateBefore = sim.world().gameState;
+    if (!sim.runPass()) break;
+    // runPass has applied the practice start already.
+    recorder.recordPass(sim.world(), stateBefore);
+  }
+  return recorder.demo();
+}
+
+SimulationOptions sweepingGame(std::uint64_t seed, int level = 0, const char* bonus = "",
+                               int until = 3000) {
+  SimulationOptions options;
+  options.seed = seed;
+  options.level = level;
+  options.bonusLetters = bonus;
+  options.holds.push_back({KEY_ENTER, 1, 1});
+  options.holds.push_back({KEY_SPACE, 400, until});
+  for (int sweep = 410; sweep < until; sweep += 300) {
+    options.holds.push_back({KEY_LEFT, sweep, sweep + 90});
+    options.holds.push_back({KEY_RIGHT, sweep + 150, sweep + 260});
+  }
+  return options;
+}
+
+TEST(DemoFile, WhatIsWrittenReadsBackTheSame) {
+  Demo empty;
+  Demo longIdle;
+  longIdle.seed = 1;
+  for (int i = 0; i < 360000; ++i)
+    appendInput(longIdle, PassInput{});  // an hour of title screen
+  longIdle.checkpoints = {{360000, 9}};
+  for (const Demo& demo : {smallDemo(), empty, longIdle}) {
+    const std::vector<std::uint8_t> bytes = encodeDemo(demo);
+    const DemoReadResult read = decodeDemo(bytes);
+    ASSERT_TRUE(read.demo) << read.error;
+    EXPECT_EQ(*read.demo, demo);
+  }
+  EXPECT_LT(encodeDemo(longIdle).size(), 64u) << "an idle hour is one run";
+}
+
+TEST(DemoFile, RunsJoinEqualInputs) {
+  const Demo demo = smallDemo();
+  ASSERT_EQ(demo.runs.size(), 2u);
+  EXPECT_EQ(demo.runs[0].length, 5u);
+  EXPECT_EQ(demo.runs[1].length, 245u);
+  EXPECT_EQ(demo.passes, 250u);
+}
+
+TEST(DemoFile, EveryCutIsRefused) {
+  const std::vector<std::uint8_t> bytes = encodeDemo(smallDemo());
+  for (std::size_t size = 0; size < bytes.size(); ++size) {
+    const DemoReadResult read = decodeDemo(std::span(bytes).first(size));
+    EXPECT_FALSE(read.demo) << "cut at " << size;
+    EXPECT_FALSE(read.error.empty());
+  }
+}
+
+TEST(DemoFile, EveryFlippedBitIsRefused) {
+  const std::vector<std::uint8_t> bytes = encodeDemo(smallDemo());
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::vector<std::uint8_t> damaged = bytes;
+      damaged[at] ^= static_cast<std::uint8_t>(1 << bit);
+      EXPECT_FALSE(decodeDemo(damaged).demo) << "byte " << at << " bit " << bit;
+    }
+  }
+}
+
+// Builds a file whose fields are wrong but whose checksum is right, so that
+// each field's own check is what refuses it.
+std::vector<std::uint8_t> withFixedChecksum(std::vector<std::uint8_t> body) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::uint8_t byte : body) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc = ~crc;
+  for (int i = 0; i < 4; ++i)
+    body.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+  return body;
+}
+
+TEST(DemoFile, FieldsThatMakeNoSenseAreRefused) {
+  auto bodyOf = [](const Demo& demo) {
+    std::vector<std::uint8_t> bytes = encodeDemo(demo);
+    bytes.resize(bytes.size() - 4);
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> body;
+    const char* reason;
+  };
+  Demo badLevel = smallDemo();
+  badLevel.startLevel = 7;
+  Demo badLetters = smallDemo();
+  badLetters.bonusLetters = "OB";
+  Demo lettersWithoutLevel = smallDemo();
+  lettersWithoutLevel.startLevel = 0;
+  Demo shortInputs = smallDemo();
+  shortInputs.passes = 251;
+  Demo noLastHash = smallDemo();
+  noLastHash.checkpoints.pop_back();
+  Demo hashPastEnd = smallDemo();
+  hashPastEnd.checkpoints.back().pass = 251;
+  Demo badWait = smallDemo();
+  badWait.waitEnds = {300};
+  std::vector<std::uint8_t> hugeCount = bodyOf(smallDemo());
+  // The run count sits right after the 4-byte pass count behind the letters.
+  const std::size_t runCountAt = 8 + 2 + 8 + 1 + 1 + 2 + 4;
+  hugeCount[runCountAt] = 0xFF;
+  hugeCount.insert(hugeCount.begin() + static_cast<long>(runCountAt) + 1, {0xFF, 0xFF, 0x0F});
+  std::vector<std::uint8_t> wrongVersion = bodyOf(smallDemo());
+  wrongVersion[8] = 2;
+  std::vector<std::uint8_t> trailing = bodyOf(smallDemo());
+  trailing.push_back(0);
+
+  const Case cases[] = {
+      {"level 7", bodyOf(badLevel), "start level"},
+      {"letters out of order", bodyOf(badLetters), "bad letters"},
+      {"letters without a practice start", bodyOf(lettersWithoutLevel), "bad letters"},
+      {"inputs shorter than the passes", bodyOf(shortInputs), "do not cover"},
+      {"no hash of the last pass", bodyOf(noLastHash), "last pass"},
+      {"a hash after the last pass", bodyOf(hashPastEnd), "checkpoint"},
+      {"a wait after the end", bodyOf(badWait), "bad wait"},
+      {"a count the file cannot hold", hugeCount, "count"},
+      {"another version", wrongVersion, "version 2"},
+      {"bytes after the end", trailing, "after its end"},
+  };
+  for (const Case& c : cases) {
+    const DemoReadResult read = decodeDemo(withFixedChecksum(c.body));
+    EXPECT_FALSE(read.demo) << c.what;
+    EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.what << ": " << read.error;
+  }
+}
+
+TEST(DemoFile, ReadingRefusesWhatIsNotARegularFileOfSaneSize) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("zarnova-demo-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "fifo.zdm").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = (dir / "huge.zdm").string();
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, DEMO_MAX_FILE_BYTES + 1);
+  const std::string good = (dir / "good.zdm").string();
+  ASSERT_EQ(writeDemoFile(good, smallDemo()), "");
+
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {{fifo, "not a regular file"},
+                        {dir.string(), "not a regular file"},
+                        {huge, "larger than any demo"},
+                        {(dir / "missing.zdm").string(), "No such file"}};
+  for (const Case& c : cases) {
+    const DemoReadResult read = readDemoFile(c.path);
+    EXPECT_FALSE(read.demo) << c.path;
+    EXPECT_EQ(read.error.rfind(c.path + ": ", 0), 0u) << read.error;
+    EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error;
+  }
+  const DemoReadResult read = readDemoFile(good);
+  ASSERT_TRUE(read.demo) << read.error;
+  EXPECT_EQ(*read.demo, smallDemo());
+  EXPECT_FALSE(std::filesystem::exists(good + ".part"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DemoInput, GivesEachPassItsKeysAndEachWaitItsEnd) {
+  const DemoInput input(smallDemo());
+  EXPECT_EQ(input.inputAt(0), PassInput{});
+  EXPECT_EQ(input.inputAt(1), keys({GameKey::ENTER}));
+  EXPECT_EQ(input.inputAt(5), keys({GameKey::ENTER}));
+  EXPECT_EQ(input.inputAt(6), keys({GameKey::SPACE, GameKey::LEFT}));
+  EXPECT_EQ(input.inputAt(250), keys({GameKey::SPACE, GameKey::LEFT}));
+  EXPECT_EQ(input.inputAt(251), PassInput{});
+  EXPECT_EQ(input.waitEndAfter(50), 120u);
+  EXPECT_EQ(input.waitEndAfter(120), 200u);
+  EXPECT_EQ(input.waitEndAfter(200), std::nullopt);
+}
+
+TEST(DemoReplay, ARecordedGameReplaysToItsHashes) {
+  struct Case {
+    const char* what;
+    SimulationOptions options;
+    int passes;
+  };
+  SimulationOptions boss = sweepingGame(13, 6, "BONUS", 4500);
+  // After the victory screen: a key to end its wait, then a new game.
+  boss.holds.push_back({KEY_Q, 4600, 4600});
+  boss.holds.push_back({KEY_ENTER, 4700, 4700});
+  const Case cases[] = {{"a level-1 game", sweepingGame(11), 3000},
+                        {"a practice start at level 3", sweepingGame(12, 3, "BO"), 3000},
+                        {"the boss beaten, a wait and a new game", boss, 5200}};
+  for (const Case& c : cases) {
+    const Demo demo = recordScriptedGame(c.options, c.passes);
+    ASSERT_EQ(demo.passes, static_cast<std::uint32_t>(c.passes)) << c.what;
+    const DemoReadResult read = decodeDemo(encodeDemo(demo));
+    ASSERT_TRUE(read.demo) << read.error;
+    const DemoVerdict verdict = verifyDemo(*read.demo);
+    EXPECT_TRUE(verdict.matches) << c.what << ": " << describe(verdict);
+    EXPECT_EQ(verdict.passes, demo.passes);
+    EXPECT_EQ(verdict.finalHash, demo.checkpoints.back().hash);
+  }
+  const Demo bossDemo = recordScriptedGame(boss, 5200);
+  EXPECT_FALSE(bossDemo.waitEnds.empty()) << "the boss game must reach the victory screen";
+}
+
+TEST(DemoReplay, AChangedInputIsCaughtInItsStretch) {
+  const Demo demo = recordScriptedGame(sweepingGame(11), 3000);
+  // The player taps Left for one pass more, away from the right wall where
+  // the sweeps leave the cannon: the game differs from then on.
+  Demo changed = demo;
+  changed.runs.clear();
+  changed.passes = 0;
+  const DemoInput original(demo);
+  for (std::uint32_t pass = 1; pass <= demo.passes; ++pass) {
+    PassInput input = original.inputAt(pass);
+    if (pass == 1290) input.press(GameKey::LEFT);
+    appendInput(changed, input);
+  }
+  const DemoVerdict verdict = verifyDemo(changed);
+  EXPECT_FALSE(verdict.matches);
+  EXPECT_EQ(verdict.stretchFrom, 1201u);
+  EXPECT_EQ(verdict.stretchTo, 1300u);
+  EXPECT_NE(describe(verdict).find("stretch 1201-1300 differs"), std::string::npos)
+      << describe(verdict);
+
+  std::string why;
+  const std::optional<Demo> rehashed = rehashDemo(changed, why);
+  ASSERT_TRUE(rehashed) << why;
+  EXPECT_TRUE(verifyDemo(*rehashed).matches);
+  EXPECT_EQ(rehashed->checkpoints.size(), demo.checkpoints.size());
+}
+
+TEST(DemoReplay, AGameThatEndsTooSoonIsADifference) {
+  Demo demo = recordScriptedGame(sweepingGame(11), 300);
+  // Esc on the title at pass 1 ends the program at once: the replay cannot
+  // reach the demo's 300 passes.
+  demo.runs.front() = {keys({GameKey::ESC}), demo.runs.front().length};
+  const DemoVerdict verdict = verifyDemo(demo);
+  EXPECT_FALSE(verdict.matches);
+  EXPECT_NE(verdict.why.find("the game ended at pass 1"), std::string::npos) << verdict.why;
+}
+
+}  // namespace
+}  // namespace zarnova

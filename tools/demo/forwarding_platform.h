@@ -1,0 +1,28 @@
+// A platform that passes everything on to another one; the demo tool's
+// platforms change one or two of its answers.
+#pragma once
+
+#include "gfx/platform.h"
+
+namespace zarnova {
+
+class ForwardingPlatform : public Platform {
+ public:
+  explicit ForwardingPlatform(Platform& inner) : inner_(inner) {}
+
+  bool openWindow() override { return inner_.openWindow(); }
+  void present(const Screen& screen) override { inner_.present(screen); }
+  bool keyDown(int scanCode) override { return inner_.keyDown(scanCode); }
+  void sleepMs(int milliseconds) override { inner_.sleepMs(milliseconds); }
+  void waitKey() override { inner_.waitKey(); }
+  std::uint64_t clockSeed() override { return inner_.clockSeed(); }
+  bool quitRequested() override { return inner_.quitRequested(); }
+  bool loadBmpInto(const std::string& path, Image& image) override {
+    return inner_.loadBmpInto(path, image);
+  }
+
+ protected:
+  Platform& inner_;
+};
+
+}  // namespace zarnova
