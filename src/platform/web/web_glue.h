@@ -11,6 +11,8 @@ void zarnova_canvas_show(const void* rgbaPixels);
 void zarnova_toggle_fullscreen();
 // A line of text under the picture.
 void zarnova_page_note(const char* text);
+// window.zarnovaDemoResult: {passes, hash} or, with an error, {error}.
+void zarnova_demo_result(int passes, const char* hash, const char* error);
 // Starts fetching a file that zarnova_fetch_file will soon ask for.
 void zarnova_prefetch(const char* path);
 // Waits. A malloc'd copy of the file, or nullptr with the reason.

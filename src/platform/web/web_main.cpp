@@ -1,9 +1,13 @@
 // ZARNOVA in a browser page: the web platform and Web Audio in place of the
 // desktop's window and mixer, then the game's own start-up, main loop and
-// shutdown, which suspend themselves (asyncify) whenever they wait.
+// shutdown, which suspend themselves (asyncify) whenever they wait. With
+// --demo PATH (index.html?demo=PATH) the page replays a demo file instead.
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/web/web_audio_library.h"
+#include "platform/web/web_demo.h"
 #include "platform/web/web_glue.h"
 #include "platform/web/web_platform.h"
 #include "shell/main_loop.h"
@@ -37,7 +41,8 @@ int runGame() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--demo") return zarnova::replayDemoInPage(argv[2]);
   const int status = runGame();
   // Esc on the title ends the game; the page stays with its last frame.
   zarnova_page_note(status == 0 ? "The game has ended. Reload the page to play again."

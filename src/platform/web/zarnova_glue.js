@@ -346,4 +346,13 @@ mergeInto(LibraryManager.library, {
     note.textContent = UTF8ToString(textPtr);
     note.hidden = false;
   },
+
+  // What a replayed demo came to, for whoever drives the page:
+  // window.zarnovaDemoResult = {passes: N, hash: "16 hex digits"}, or
+  // {error: "why"} when the demo could not be replayed.
+  zarnova_demo_result: function(passes, hashPtr, errorPtr) {
+    window['zarnovaDemoResult'] = errorPtr
+      ? {'error': UTF8ToString(errorPtr)}
+      : {'passes': passes, 'hash': UTF8ToString(hashPtr)};
+  },
 });

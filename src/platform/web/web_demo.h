@@ -1,0 +1,16 @@
+// Replaying a demo file in the page, for proof that the page plays the same
+// game as the desktop: the same passes, the same state hashes.
+#pragma once
+
+#include <string>
+
+namespace zarnova {
+
+// Fetches the demo at `path` (relative to the page), replays it headless as
+// fast as the page can (showing a frame now and then, so the page stays
+// alive), then sets window.zarnovaDemoResult = {passes, hash} and shows the
+// last frame. A file that is not a demo sets {error} instead. Returns the
+// program's exit status: 0 when every stored hash matched.
+int replayDemoInPage(const std::string& path);
+
+}  // namespace zarnova
