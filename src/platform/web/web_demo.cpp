@@ -45,19 +45,20 @@ int replayDemoInPage(const std::string& path) {
   if (!read.demo) return refuse(path, read.error);
   const Demo& demo = *read.demo;
 
-  // The frame to show at the end: kept at every checkpoint and at the last
-  // pass, so that a replay that stops at a differing checkpoint shows it.
+  // The frame to show at the end, as the game last showed it: kept at every
+  // checkpoint and at the last pass, so that a replay that stops at a
+  // differing checkpoint shows that one.
   Screen lastFrame;
   double shownAt = emscripten_get_now();
   const DemoVerdict verdict = verifyDemo(
       demo,
       [&](Simulation& sim) {
-        const World& world = sim.world();
-        if (world.pass % DEMO_CHECKPOINT_EVERY == 0 || world.pass >= demo.passes) {
-          lastFrame = world.screen;
-        }
-        if (emscripten_get_now() - shownAt >= PROGRESS_EVERY_MS) {
-          platform.present(world.screen);
+        const std::uint32_t pass = sim.world().pass;
+        const bool keep = pass % DEMO_CHECKPOINT_EVERY == 0 || pass >= demo.passes;
+        const bool show = emscripten_get_now() - shownAt >= PROGRESS_EVERY_MS;
+        if (keep || show) lastFrame.pixels = sim.platform().lastFrame;
+        if (show) {
+          platform.present(lastFrame);
           shownAt = emscripten_get_now();
         }
       },

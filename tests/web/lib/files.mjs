@@ -38,3 +38,22 @@ export function brokenWav() {
 // The start of a FLAC file: a format the browser might decode, but not one
 // of the game's.
 export const flac = () => Buffer.concat([Buffer.from('fLaC', 'latin1'), Buffer.alloc(60)]);
+
+// The pixels of a 24-bit, bottom-up Windows bitmap (as zarnova-sim --shot
+// writes them), as 0xRRGGBB numbers row by row from the top.
+export function readBitmap(file) {
+  const pixelsAt = file.readUInt32LE(10);
+  const width = file.readInt32LE(18);
+  const height = file.readInt32LE(22);
+  if (file.readUInt16LE(28) !== 24 || height <= 0) throw new Error('not a 24-bit bottom-up bitmap');
+  const rowBytes = Math.ceil((width * 3) / 4) * 4;
+  const rgb = new Uint32Array(width * height);
+  for (let y = 0; y < height; y++) {
+    const row = pixelsAt + (height - 1 - y) * rowBytes;
+    for (let x = 0; x < width; x++) {
+      const at = row + x * 3;
+      rgb[y * width + x] = (file[at + 2] << 16) | (file[at + 1] << 8) | file[at];
+    }
+  }
+  return { width, height, rgb };
+}
