@@ -35,6 +35,6 @@ rss=$(($(statusKb "$GAME_PID" VmRSS) / 1024))
 peak=$(($(statusKb "$GAME_PID" VmHWM) / 1024))
 gl=no
 grep -qE 'swrast_dri|libGLX_mesa|libGL\.so' "/proc/$GAME_PID/maps" && gl=yes
-quitGame
 echo "renderer=${SDL_RENDER_DRIVER:-chosen} screen=$size game_cpu=${gameCpu}% xvfb_cpu=${xCpu}%" \
   "rss=${rss}MB peak_rss=${peak}MB gl_loaded=$gl"
+quitGame
