@@ -4,10 +4,11 @@
 # the desktop entry, the AppStream metadata and the manual pages through their
 # validators, and lintian with no error.
 #
-#   validate.sh OUT APP_ID     (OUT made by build.sh)
+#   validate.sh OUT APP_ID SOURCE_DIR     (OUT made by build.sh)
 set -uo pipefail
 out=$(realpath "${1:?"the package folder is the first argument"}")
 app_id=${2:?"the AppStream id is the second argument"}
+source_dir=${3:?"the source folder is the third argument"}
 root=$out/root
 deb=$(ls "$out"/zarnova_*.deb 2>/dev/null | head -n 1)
 readonly CONVERT=/usr/bin/convert
@@ -71,8 +72,14 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" |
 grep -q "<launchable type=\"desktop-id\">zarnova.desktop</launchable>" \
   "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo does not launch zarnova.desktop"
 
-note "manual pages: man reads each without a warning"
-for page in "$root"/usr/share/man/man6/*.6.gz; do
+note "manual pages: man reads each without a warning (and those of programs not built yet)"
+mkdir -p "$out/man"
+for template in "$source_dir"/packaging/man/*.6.in; do
+  page=$(basename "$template" .in)
+  [[ -e "$root/usr/share/man/man6/$page.gz" ]] || sed 's/@PROJECT_VERSION@/0/' "$template" >"$out/man/$page"
+done
+for page in "$root"/usr/share/man/man6/*.6.gz "$out"/man/*.6; do
+  [[ -e "$page" ]] || continue
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [[ -z "$warnings" ]] || fail "$(basename "$page"): $warnings"
   LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null | grep -q '^NAME' || fail "$(basename "$page") has no NAME"
