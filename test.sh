@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of ZARNOVA: the unit and replay tests,
-# a soak of wild play and the real-window tests under Xvfb (Release, warnings
-# as errors); a minute of fuzzing for each of the bitmap and sound loaders;
-# then the unit tests and the soak again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# a soak of wild play, the Debian package (built, validated and started) and
+# the real-window tests under Xvfb (Release, warnings as errors); a minute of
+# fuzzing for each of the bitmap and sound loaders; then the unit tests and the
+# soak again built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
@@ -11,7 +11,10 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOVA_WERROR=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" -LE window
+ctest --test-dir build --output-on-failure -j "$jobs" -LE 'window|package'
+# The Debian package: built with CPack, checked by the validators and lintian,
+# and started from its unpacked files under Xvfb.
+ctest --test-dir build --output-on-failure -L package
 # The real-window tests drive a real X server with real key presses and
 # screenshots; on a loaded machine a press can land late, so a failing one
 # gets two more tries.

@@ -8,7 +8,8 @@ packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev)
 if [[ "${1:-}" == "test" ]]; then
   packages+=(xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick clang libclang-rt-14-dev
-    lame sox)
+    lame sox
+    dpkg-dev file desktop-file-utils appstream lintian man-db)
 fi
 
 missing=()
