@@ -3,7 +3,9 @@
 # a soak of wild play, the Debian package (built, validated and started) and
 # the real-window tests under Xvfb (Release, warnings as errors); a minute of
 # fuzzing for each of the bitmap and sound loaders; then the unit tests and the
-# soak again built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# soak again built with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# one real-window test of the game so built, which must end without a
+# sanitizer report or a leak.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
@@ -31,3 +33,4 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNOVA_WERROR=ON \
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE window
+ctest --test-dir build-asan --output-on-failure -L window-asan --repeat until-pass:3

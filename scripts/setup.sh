@@ -4,7 +4,7 @@
 # set-up machine needs neither root nor the network.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libasound2-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev)
 if [[ "${1:-}" == "test" ]]; then
   packages+=(xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick clang libclang-rt-14-dev

@@ -276,6 +276,7 @@ struct SdlPlatform::State {
   // The window's close button (or the system's request to end) was pressed.
   bool quitWanted = false;
 
+  bool startVideo();
   bool open();
   bool createDrawing();
   bool createTexture();
@@ -300,7 +301,8 @@ struct SdlPlatform::State {
   void draw();
 };
 
-bool SdlPlatform::State::open() {
+bool SdlPlatform::State::startVideo() {
+  if (videoStarted) return true;
   // Let a desktop compositor keep running under the game's window.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // The game paces itself with its own sleeps; a present never waits for the display.
@@ -313,6 +315,11 @@ bool SdlPlatform::State::open() {
     return false;
   }
   videoStarted = true;
+  return true;
+}
+
+bool SdlPlatform::State::open() {
+  if (!startVideo()) return false;
   window =
       SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
                        SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -524,6 +531,10 @@ SdlPlatform::SdlPlatform() : state(std::make_unique<State>()) {}
 
 SdlPlatform::~SdlPlatform() {
   state->close();
+}
+
+bool SdlPlatform::openDisplay() {
+  return state->startVideo();
 }
 
 bool SdlPlatform::openWindow() {
