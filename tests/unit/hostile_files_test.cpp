@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_writer.h"
 #include "gfx/bitmap.h"
 #include "sound/sdl_mixer_library.h"
 #include "sound/sound_file.h"
@@ -29,7 +30,10 @@ namespace zarnova {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
+using test::Bytes;
+using test::put16;
+using test::put32;
+using test::putText;
 
 // A loader still busy after this long has hung (the slowest refusal here
 // takes milliseconds; a 10-minute WAV once took seconds to load).
@@ -123,21 +127,6 @@ int countLines(const std::string& text) {
 }
 
 // ---- hostile files, made here ---------------------------------------------
-
-void put16(Bytes& out, std::uint32_t v) {
-  out.push_back(static_cast<unsigned char>(v & 0xFF));
-  out.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-}
-
-void put32(Bytes& out, std::uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
-
-void putText(Bytes& out, const char* text) {
-  for (; *text != '\0'; ++text)
-    out.push_back(static_cast<unsigned char>(*text));
-}
 
 void writeBytes(const fs::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary)

@@ -16,11 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "byte_writer.h"
+
 namespace zarnova {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
+using test::Bytes;
+using test::put16;
+using test::put32;
+using test::putText;
 
 constexpr double NO_LIMIT = 1e9;
 
@@ -124,21 +129,6 @@ TEST(SoundFileMp3, FreeFormatFramesRunToTheNextHeader) {
 }
 
 // ---- WAV headers ----------------------------------------------------------
-
-void put16(Bytes& out, std::uint32_t v) {
-  out.push_back(static_cast<unsigned char>(v & 0xFF));
-  out.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-}
-
-void put32(Bytes& out, std::uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
-
-void putText(Bytes& out, const char* text) {
-  for (; *text != '\0'; ++text)
-    out.push_back(static_cast<unsigned char>(*text));
-}
 
 struct WavCase {
   const char* name;
