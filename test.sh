@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of ZARNOVA: the unit and replay tests,
-# a soak of wild play, the real-window tests under Xvfb and the browser tests
-# in headless Chromium (Release, warnings as errors); a minute of fuzzing for
-# each of the bitmap and sound loaders; then the unit tests and the soak again
-# built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# a soak of wild play, the Debian package (built, validated and started), the
+# real-window tests under Xvfb and the browser tests in headless Chromium
+# (Release, warnings as errors); a minute of fuzzing for each of the bitmap
+# and sound loaders; then the unit tests and the soak again built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and one real-window test of
+# the game so built, which must end without a sanitizer report or a leak.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
@@ -11,7 +13,10 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOVA_WERROR=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" -LE "window|web"
+ctest --test-dir build --output-on-failure -j "$jobs" -LE 'window|package|web'
+# The Debian package: built with CPack, checked by the validators and lintian,
+# and started from its unpacked files under Xvfb.
+ctest --test-dir build --output-on-failure -L package
 # The real-window tests drive a real X server with real key presses and
 # screenshots; on a loaded machine a press can land late, so a failing one
 # gets two more tries.
@@ -31,4 +36,5 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNOVA_WERROR=ON \
   -DZARNOVA_SANITIZE=ON -DZARNOVA_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "window|web"
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'window|web'
+ctest --test-dir build-asan --output-on-failure -L window-asan --repeat until-pass:3

@@ -6,14 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libasound2-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev)
 # The browser build: emscripten, and the parser its JavaScript optimiser loads.
 web_packages=(cmake ninja-build python3 emscripten node-acorn)
 case "${1:-}" in
   test)
     packages+=(xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick clang libclang-rt-14-dev
-      lame sox)
+      lame sox
+      dpkg-dev file desktop-file-utils appstream lintian man-db)
     # The browser tests: the page built and driven in Debian's Chromium.
     packages+=("${web_packages[@]}" chromium nodejs)
     command -v npm >/dev/null || packages+=(npm)

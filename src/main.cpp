@@ -19,6 +19,10 @@ int runGame() {
   auto world = std::make_unique<zarnova::World>();
   world->platform = &platform;
   world->soundLibrary = &soundLibrary;
+  // The sound device opens before the window; without a display there is no
+  // game, so that is found out first, before the sound system has had a
+  // chance to say anything.
+  if (!platform.openDisplay()) return 1;
   if (!zarnova::startUp(*world)) return 1;
   zarnova::runMainLoop(*world);
   zarnova::shutDown(*world);

@@ -27,6 +27,8 @@ class DemoRecorder {
   Demo demo_;
   DemoCheckpoint last_;
   bool tookCheckpoint_ = false;
+  // The last pass waited on the victory screen.
+  bool waitEnding_ = false;
 };
 
 }  // namespace zarnova

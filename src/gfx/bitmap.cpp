@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/asset_file.h"
+
 namespace zarnova {
 namespace {
 
@@ -186,11 +188,20 @@ bool loadFromStream(StreamPtr stream, const Failure& openFailure, const std::str
 }  // namespace
 
 bool loadBmpInto(const std::string& path, Image& image) {
-  errno = 0;
-  StreamPtr stream(SDL_RWFromFile(path.c_str(), "rb"));
-  const Failure openFailure =
-      stream ? Failure{} : (errno != 0 ? std::strerror(errno) : sdlError("cannot open the file"));
-  return loadFromStream(std::move(stream), openFailure, path, image);
+  Failure failure;
+  AssetFile file(path, failure);
+  StreamPtr stream;
+  if (file.isOpen()) {
+    errno = 0;
+    std::FILE* opened = file.release();
+    if (opened != nullptr) {
+      SDL_ClearError();
+      stream.reset(SDL_RWFromFP(opened, SDL_TRUE));
+      if (!stream) std::fclose(opened);
+    }
+    if (!stream) failure = errno != 0 ? std::strerror(errno) : sdlError("cannot open the file");
+  }
+  return loadFromStream(std::move(stream), failure, path, image);
 }
 
 bool loadBmpFromMemory(const void* data, std::size_t size, const std::string& name, Image& image) {

@@ -9,7 +9,8 @@
 namespace zarnova {
 
 // Replaces the image's pixels with the bitmap's, converted to 0xAARRGGBB; the
-// image takes the bitmap's size. A file that is missing, not a bitmap, or
+// image takes the bitmap's size. A file that is missing, not a regular file
+// (a FIFO, a device, a folder: refused without being read), not a bitmap, or
 // larger than the image leaves the image exactly as it was and prints one
 // line on standard error naming the file and the reason. Returns whether the
 // bitmap was loaded (the game itself never asks).

@@ -53,12 +53,20 @@ void ScriptedPlatform::waitKey() {
     waitedForever = !end.has_value();
     return;
   }
-  // The first later pass in which any scripted key is held.
+  // The wait ends on a press: the first later pass in which a scripted key
+  // goes down, that is, is held where it was not held in the pass before. A
+  // key held since before the wait (in the pass that waits, too) has to be
+  // let go and pressed again; holds of one key that meet or overlap are one
+  // press.
+  const auto heldIn = [this](int scanCode, int p) {
+    return std::any_of(holds_.begin(), holds_.end(), [&](const KeyHold& h) {
+      return h.scanCode == scanCode && h.from <= p && p <= h.to;
+    });
+  };
   std::optional<int> next;
   for (const KeyHold& h : holds_) {
-    if (h.to <= pass) continue;
-    const int candidate = std::max(h.from, pass + 1);
-    if (!next || candidate < *next) next = candidate;
+    if (h.from <= pass || h.to < h.from || heldIn(h.scanCode, h.from - 1)) continue;
+    if (!next || h.from < *next) next = h.from;
   }
   resumeAt = next;
   waitedForever = !next.has_value();

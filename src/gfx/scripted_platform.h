@@ -1,5 +1,5 @@
 // A platform without a window: keys come from a script by pass number, sleeps
-// only count, waitKey jumps to the next pass in which a key is held, and the
+// only count, waitKey jumps to the next pass in which a key goes down, and the
 // last presented frame is kept for screenshots. The simulator and the tests
 // run the real game over it.
 #pragma once
@@ -51,8 +51,8 @@ class ScriptedPlatform final : public Platform {
 
   // The pass being run; the runner sets it before each pass.
   int pass = 1;
-  // Set by waitKey: the pass at which the wait ended, or none if the script
-  // holds no key after it (the run then ends).
+  // Set by waitKey: the pass at which the wait ended, or none if no key goes
+  // down after it in the script (the run then ends).
   std::optional<int> resumeAt;
   bool waitedForever = false;
 

@@ -10,12 +10,14 @@
 #include <chrono>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gfx/bitmap.h"
 #include "gfx/keys.h"
+#include "platform/renderer_choice.h"
 
 namespace zarnova {
 
@@ -215,6 +217,43 @@ void chooseVisibleDrivers() {
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// glGetString's name for the renderer string.
+constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+constexpr const char* GPU_DEVICE_FOLDER = "/dev";
+
+// GL's renderer string from a context on a small hidden window of its own,
+// made and dropped before the game's window draws; nothing when no context can
+// be made. SDL unloads the GL library again with the window.
+std::optional<std::string> probeGlRenderer() {
+  SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (probe == nullptr) return std::nullopt;
+  std::optional<std::string> name;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe); context != nullptr) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    name = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return name;
+}
+
+// The renderer for this machine (see platform/renderer_choice.h); GL is
+// looked at only when nothing was asked for and a GPU is there to be found.
+RendererChoice chooseRendererHere() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  RendererFacts facts;
+  facts.askedDriver = asked != nullptr ? asked : "";
+  facts.gpuDeviceFound = facts.askedDriver.empty() && hasGpuDevice(GPU_DEVICE_FOLDER);
+  std::optional<std::string> glRenderer;
+  if (needsGlProbe(facts)) glRenderer = probeGlRenderer();
+  facts.glContextMade = glRenderer.has_value();
+  if (glRenderer) facts.glRenderer = *glRenderer;
+  return chooseRenderer(facts);
+}
+
 void reportWindowFailure() {
   std::fprintf(stderr,
                "zarnova: cannot open the game window: %s; is a graphical display available "
@@ -237,6 +276,7 @@ struct SdlPlatform::State {
   // The window's close button (or the system's request to end) was pressed.
   bool quitWanted = false;
 
+  bool startVideo();
   bool open();
   bool createDrawing();
   bool createTexture();
@@ -261,17 +301,13 @@ struct SdlPlatform::State {
   void draw();
 };
 
-bool SdlPlatform::State::open() {
+bool SdlPlatform::State::startVideo() {
+  if (videoStarted) return true;
   // Let a desktop compositor keep running under the game's window.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // The game paces itself with its own sleeps; a present never waits for the display.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  // A 640 x 480 picture needs no graphics card: SDL's own renderer scales it
-  // into the window's framebuffer without loading a GL driver, which on a
-  // machine without one (software GL) costs five times the memory and more
-  // processor time than the whole game. SDL_RENDER_DRIVER in the environment
-  // still picks another renderer.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  // SDL's software renderer draws straight into the window's own framebuffer.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   chooseVisibleDrivers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -279,6 +315,11 @@ bool SdlPlatform::State::open() {
     return false;
   }
   videoStarted = true;
+  return true;
+}
+
+bool SdlPlatform::State::open() {
+  if (!startVideo()) return false;
   window =
       SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
                        SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -298,8 +339,21 @@ bool SdlPlatform::State::open() {
   return true;
 }
 
+// A GPU's renderer scales the frame to a large screen for nothing; where GL
+// runs on the processor, SDL's own renderer does the same work without loading
+// a GL driver (a fifth of the memory, half the processor time); when
+// acceleration fails, the software renderer takes over.
 bool SdlPlatform::State::createDrawing() {
-  renderer = SDL_CreateRenderer(window, -1, 0);
+  switch (chooseRendererHere()) {
+    case RendererChoice::AS_ASKED:
+      renderer = SDL_CreateRenderer(window, -1, 0);
+      break;
+    case RendererChoice::ACCELERATED:
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+      break;
+    case RendererChoice::SOFTWARE:
+      break;
+  }
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer != nullptr && createTexture();
 }
@@ -477,6 +531,10 @@ SdlPlatform::SdlPlatform() : state(std::make_unique<State>()) {}
 
 SdlPlatform::~SdlPlatform() {
   state->close();
+}
+
+bool SdlPlatform::openDisplay() {
+  return state->startVideo();
 }
 
 bool SdlPlatform::openWindow() {

@@ -17,6 +17,9 @@ class SdlPlatform final : public Platform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
+  // Connects to the display, which openWindow then uses (or does itself). On
+  // failure one line on standard error says why.
+  bool openDisplay();
   // A resizable window titled "zarnova", 640 x 480. On failure one line on
   // standard error says why.
   bool openWindow() override;

@@ -5,13 +5,22 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+#ifdef ZARNOVA_QUIET_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
+#include <climits>
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "gfx/asset_file.h"
+#include "sound/sound_file.h"
 
 namespace zarnova {
 namespace {
@@ -36,86 +45,100 @@ int toMixerVolume(int volume) {
   return (clamped * MIX_MAX_VOLUME + GAME_MAX_VOLUME / 2) / GAME_MAX_VOLUME;
 }
 
-std::uint32_t readLe32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+// mpg123, behind SDL_mixer's MP3 decoding, prints its own notes and errors
+// on standard error ("Note: Illegal Audio-MPEG-Header ...", naming no file),
+// and SDL_mixer offers no way to quieten it. While an MP3 file is decoded,
+// standard error goes to /dev/null; our own line about the file follows.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    sink_ = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    quiet_ = saved_ >= 0 && sink_ >= 0 && ::dup2(sink_, STDERR_FILENO) >= 0;
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (quiet_) ::dup2(saved_, STDERR_FILENO);
+    if (saved_ >= 0) ::close(saved_);
+    if (sink_ >= 0) ::close(sink_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+  int sink_ = -1;
+  bool quiet_ = false;
+};
+
+// How long a decoded chunk plays at the mixer's output format.
+double chunkSeconds(const Mix_Chunk* chunk) {
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0;
+  const double bytesPerSecond =
+      static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / CHAR_BIT);
+  return chunk->alen / bytesPerSecond;
 }
 
-constexpr Sint64 RIFF_HEADER = 12;  // "RIFF", length, "WAVE"
-constexpr Sint64 CHUNK_HEADER = 8;  // id, length
+// The headers of an MP3 file may announce less than the decoder then finds
+// (it skips what it cannot read and goes on): what was decoded is checked
+// against the same bound, with a second to spare for the resampler.
+constexpr double DECODED_SLACK_SECONDS = 1.0;
 
-enum class SoundFormat { WAV, MP3, OTHER };
-
-// The game's sounds are WAV and MP3 files; every other format the mixer can
-// decode (FLAC, Ogg, MOD, MIDI, ...) is refused before it reaches a decoder,
-// which keeps their faults out of the game (the FLAC decoder of SDL_mixer 2.6
-// leaks on a broken file). MP3 starts with an ID3 tag or a frame sync.
-SoundFormat formatOf(SDL_RWops* stream) {
-  std::array<unsigned char, RIFF_HEADER> head{};
-  const std::size_t got = SDL_RWread(stream, head.data(), 1, head.size());
-  if (got == head.size() && std::memcmp(head.data(), "RIFF", 4) == 0 &&
-      std::memcmp(head.data() + 8, "WAVE", 4) == 0) {
-    return SoundFormat::WAV;
-  }
-  if (got >= 3 && std::memcmp(head.data(), "ID3", 3) == 0) return SoundFormat::MP3;
-  if (got >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0) return SoundFormat::MP3;
-  return SoundFormat::OTHER;
-}
-
-// Checks the chunk whose header starts at `at` against the bytes that follow
-// it, and moves `at` to the next chunk (chunks are padded to even lengths).
-std::string checkChunk(SDL_RWops* stream, Sint64& at, Sint64 end) {
-  std::array<unsigned char, CHUNK_HEADER> header{};
-  if (SDL_RWseek(stream, at, RW_SEEK_SET) != at ||
-      SDL_RWread(stream, header.data(), 1, header.size()) != header.size()) {
-    return "cannot read its chunks";
-  }
-  const Sint64 length = readLe32(header.data() + 4);
-  const Sint64 left = end - at - CHUNK_HEADER;
-  at += CHUNK_HEADER + length + (length & 1);
-  if (length <= left) return {};
-  return "its WAV chunk \"" + std::string(header.begin(), header.begin() + 4) + "\" claims " +
-         std::to_string(length) + " bytes, but only " + std::to_string(left) + " follow";
-}
-
-// Refuses what is neither WAV nor MP3. SDL allocates each chunk of a WAV file
-// at the size its header claims before reading it, so an 80-byte file
-// claiming a 4 GiB "data" chunk would reserve 4 GiB: a WAV with a chunk that
-// claims more bytes than follow it is refused too. Leaves the stream where it
-// was.
-std::string checkSoundFile(SDL_RWops* stream) {
-  const Sint64 start = SDL_RWtell(stream);
-  const Sint64 end = SDL_RWsize(stream);
-  if (start < 0 || end < 0) return {};
-  std::string problem;
-  const SoundFormat format = formatOf(stream);
-  if (format == SoundFormat::OTHER) problem = "it is neither a WAV nor an MP3 file";
-  if (format == SoundFormat::WAV) {
-    Sint64 at = start + RIFF_HEADER;
-    while (problem.empty() && at + CHUNK_HEADER <= end) {
-      problem = checkChunk(stream, at, end);
-    }
-  }
-  if (SDL_RWseek(stream, start, RW_SEEK_SET) != start && problem.empty()) {
-    problem = "cannot seek back to its start";
-  }
-  return problem;
-}
-
-// Decodes a whole WAV or MP3 stream into a chunk, like Mix_LoadWAV, or says
-// in one line why not. The stream stays ours and is always closed here:
-// SDL_mixer 2.6 forgets to close it when it refuses a file of 4 to 11 bytes,
-// which would keep the file open for good.
-Mix_Chunk* decodeOrReport(SDL_RWops* stream, const std::string& name) {
-  std::string problem = stream == nullptr ? mixerError() : checkSoundFile(stream);
+// Decodes a whole WAV or MP3 file into a chunk, like Mix_LoadWAV, or says in
+// one line why not. The stream over the bytes is ours and closed here.
+Mix_Chunk* decodeOrReport(std::span<const unsigned char> bytes, const std::string& name) {
+  std::string problem = checkSoundBytes(bytes);
   Mix_Chunk* chunk = nullptr;
   if (problem.empty()) {
-    chunk = Mix_LoadWAV_RW(stream, 0);
-    if (chunk == nullptr) problem = mixerError();
+    SDL_ClearError();
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (stream == nullptr) problem = mixerError();
+    if (stream != nullptr) {
+      {
+        std::optional<QuietStandardError> quiet;
+        if (soundFormatOf(bytes) == SoundFormat::MP3) quiet.emplace();
+        chunk = Mix_LoadWAV_RW(stream, 0);
+      }
+      SDL_RWclose(stream);
+      if (chunk == nullptr) problem = mixerError();
+    }
   }
-  if (stream != nullptr) SDL_RWclose(stream);
+  if (chunk != nullptr && chunkSeconds(chunk) > MAX_SOUND_SECONDS + DECODED_SLACK_SECONDS) {
+    problem = "it decodes to " + std::to_string(static_cast<int>(chunkSeconds(chunk))) +
+              " s, longer than a sound effect may last";
+    Mix_FreeChunk(chunk);
+    chunk = nullptr;
+  }
   if (chunk == nullptr) printLine("zarnova: cannot load " + name + ": " + problem);
   return chunk;
+}
+
+// Reads a sound file whole, refusing at once what is not a regular file or
+// is larger than any sound effect needs.
+std::string readSoundFile(const std::string& path, std::vector<unsigned char>& bytes) {
+  std::string failure;
+  AssetFile file(path, failure);
+  if (!file.isOpen()) return failure;
+  if (std::string problem = checkSoundFileSize(file.size()); !problem.empty()) return problem;
+  return file.readAll(MAX_SOUND_FILE_BYTES, bytes);
+}
+
+#ifdef ZARNOVA_QUIET_ALSA
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA's library prints its own complaints on standard error when there is
+// no sound card ("ALSA lib confmisc.c:855:(parse_card) cannot find card '0'",
+// eight lines of them); the game says it once, in its own words. They are
+// silenced for the rest of the run.
+void quietSoundSystem() {
+#ifdef ZARNOVA_QUIET_ALSA
+  snd_lib_error_set_handler(ignoreAlsaError);
+#endif
 }
 
 }  // namespace
@@ -128,6 +151,7 @@ void SdlMixerSoundLibrary::open(int mixRate, int channels) {
   close();
   silent_ = false;
   ownsAudioSubsystem_ = SDL_WasInit(SDL_INIT_AUDIO) == 0;
+  quietSoundSystem();
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(mixRate, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, MIX_CHUNK_FRAMES) != 0) {
     printLine("zarnova: no sound device (" + mixerError() + "); playing in silence");
@@ -153,19 +177,23 @@ void SdlMixerSoundLibrary::applyMasterVolume() {
 
 SampleHandle SdlMixerSoundLibrary::loadSample(const std::string& path) {
   if (silent_) return NO_SAMPLE;
-  SDL_ClearError();
-  return keep(decodeOrReport(SDL_RWFromFile(path.c_str(), "rb"), path));
+  std::vector<unsigned char> bytes;
+  if (const std::string failure = readSoundFile(path, bytes); !failure.empty()) {
+    printLine("zarnova: cannot load " + path + ": " + failure);
+    return NO_SAMPLE;
+  }
+  return loadSampleFromMemory(bytes.data(), bytes.size(), path);
 }
 
 SampleHandle SdlMixerSoundLibrary::loadSampleFromMemory(const void* data, std::size_t size,
                                                         const std::string& name) {
   if (silent_) return NO_SAMPLE;
-  if (size > static_cast<std::size_t>(SDL_MAX_SINT32)) {
-    printLine("zarnova: cannot load " + name + ": too large for a sound");
+  // Larger than any sound file may be, and than SDL's int-sized streams.
+  if (const std::string problem = checkSoundFileSize(size); !problem.empty()) {
+    printLine("zarnova: cannot load " + name + ": " + problem);
     return NO_SAMPLE;
   }
-  SDL_ClearError();
-  return keep(decodeOrReport(SDL_RWFromConstMem(data, static_cast<int>(size)), name));
+  return keep(decodeOrReport({static_cast<const unsigned char*>(data), size}, name));
 }
 
 SampleHandle SdlMixerSoundLibrary::keep(Mix_Chunk* chunk) {

@@ -44,7 +44,7 @@ Demo recordScriptedGame(SimulationOptions options, int passes) {
   Simulation sim(options);
   DemoRecorder recorder(options.seed, static_cast<std::uint8_t>(options.level),
                         options.bonusLetters);
-  for (int pass = 1; pass <= passes; ++pass) {
+  while (sim.world().pass < static_cast<std::uint32_t>(passes)) {
     const std::uint8_t stateBefore = sim.world().gameState;
     if (!sim.runPass()) break;
     // runPass has applied the practice start already.

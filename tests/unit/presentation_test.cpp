@@ -2,6 +2,11 @@
 // status line and the victory screen, and the impacts and explosions.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "gfx/keys.h"
+#include "gfx/scripted_platform.h"
 #include "gfx/stars.h"
 #include "play/effects.h"
 #include "shell/status.h"
@@ -160,6 +165,46 @@ TEST(VictoryScreen, ShowsItsTwoLinesInWhite) {
   EXPECT_GT(countColor(t.w.screen, COLOR_WHITE, 250, 10, 250 + 25 * 8 - 1, 17), 50);
   EXPECT_GT(countColor(t.w.screen, COLOR_WHITE, 100, 50, 100 + 24 * 8 - 1, 57), 50);
   EXPECT_EQ(countColor(t.w.screen, COLOR_WHITE, 0, 60, 639, 479), 0);
+}
+
+// The simulator's wait on the victory screen (the pass that waits is 100)
+// ends at the first later pass in which a scripted key goes down. A key held
+// since before the screen, or pressed in the very pass that waits, counts
+// only once let go and pressed again; holds of one key that meet or overlap
+// are one long press.
+struct VictoryWaitCase {
+  const char* name;
+  std::vector<KeyHold> holds;
+  std::optional<int> resumeAt;  // none: the script never presses a key
+};
+
+TEST(VictoryScreen, TheSimulatorsWaitEndsOnTheFirstPressAfterIt) {
+  constexpr int WAIT = 100;
+  const VictoryWaitCase cases[] = {
+      {"a press after the screen", {{KEY_Q, 130, 131}}, 130},
+      {"a press in the next pass", {{KEY_Q, 101, 101}}, 101},
+      {"a hold over the screen and no other", {{KEY_SPACE, 50, 150}}, std::nullopt},
+      {"a hold over the screen, then another key", {{KEY_SPACE, 50, 150}, {KEY_Q, 200, 200}}, 200},
+      {"a hold over the screen, then another key meanwhile",
+       {{KEY_SPACE, 50, 150}, {KEY_LEFT, 120, 130}},
+       120},
+      {"let go and pressed again", {{KEY_SPACE, 50, 150}, {KEY_SPACE, 160, 170}}, 160},
+      {"two holds that meet",
+       {{KEY_SPACE, 50, 150}, {KEY_SPACE, 151, 170}, {KEY_Q, 300, 300}},
+       300},
+      {"two holds that overlap", {{KEY_SPACE, 50, 150}, {KEY_SPACE, 120, 200}}, std::nullopt},
+      {"pressed in the pass that waits", {{KEY_SPACE, WAIT, 120}, {KEY_Q, 130, 130}}, 130},
+      {"let go just before the screen", {{KEY_SPACE, 90, 99}, {KEY_SPACE, 105, 105}}, 105},
+      {"held before only", {{KEY_SPACE, 10, 20}}, std::nullopt},
+  };
+  for (const VictoryWaitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPlatform platform(1, c.holds);
+    platform.pass = WAIT;
+    platform.waitKey();
+    EXPECT_EQ(platform.resumeAt, c.resumeAt);
+    EXPECT_EQ(platform.waitedForever, !c.resumeAt.has_value());
+  }
 }
 
 TEST(Effects, AnImpactFlickersFromAToBFor50FramesAtItsOwnCorner) {

@@ -446,7 +446,9 @@ TEST_F(MixerTest, WavChunkClaimingMoreThanTheFileHoldsIsRefused) {
 }
 
 // Inputs the fuzzer once found troublesome (tests/fuzz/regressions/sound-*):
-// loading each leaves no file open and frees cleanly, whatever it decodes to.
+// loading each leaves no file open and frees cleanly, whatever it decodes to,
+// and standard error gets our one line for a refused file and nothing else
+// (broken MP3 frames once brought the decoder's own notes, naming no file).
 // Under the sanitizer build this also checks for memory errors and leaks.
 TEST_F(MixerTest, FuzzRegressionsLoadCleanly) {
   const fs::path regressions = fs::path(ZARNOVA_SOURCE_DIR) / "tests" / "fuzz" / "regressions";
@@ -519,6 +521,25 @@ TEST_F(MixerTest, WithoutADeviceEverythingIsAQuietNoOp) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "silence is reported once, at open";
   EXPECT_EQ(sample, NO_SAMPLE);
   EXPECT_EQ(missing, NO_SAMPLE);
+}
+
+// ALSA told to use a card that is not there prints eight lines of its own
+// before SDL gives up; the game's one line is all that may show.
+TEST_F(MixerTest, WithoutASoundCardOnlyOurOwnLineShows) {
+  const ScopedEnv alsa("SDL_AUDIODRIVER", "alsa");
+  const ScopedEnv card("ALSA_CARD", "zarnova-no-such-card");
+  SdlMixerSoundLibrary library;
+  testing::internal::CaptureStderr();
+  library.open(MIX_RATE, CHANNELS);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  // A sound server behind ALSA's default device may still answer.
+  if (library.isOpen()) {
+    EXPECT_EQ(errors, "");
+  } else {
+    EXPECT_EQ(countLines(errors), 1) << errors;
+    EXPECT_TRUE(startsWith(errors, "zarnova: no sound device (")) << errors;
+  }
+  library.close();
 }
 
 TEST_F(MixerTest, ClosingIsSafeAnyTimeAndTheDestructorCloses) {

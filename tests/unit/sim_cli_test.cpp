@@ -3,9 +3,11 @@
 // aid, and refusing bad arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -91,6 +93,31 @@ TEST(SimCli, TheVictoryScreenWaitsForTheNextScriptedKey) {
   EXPECT_EQ(run.passes.back()["pass"], 2600);
 }
 
+// Fire held from play through the boss's death into the victory screen
+// (pass 1769) is a key held since before the screen: only a fresh press ends
+// the wait, a later hold of another key or fire let go and pressed again.
+TEST(SimCli, TheVictoryScreenWaitsForAPressMadeAfterIt) {
+  struct Case {
+    const char* holds;
+    int resumeAt;
+  };
+  for (const Case& c : {Case{"--hold space:406-2000 --hold q:2500-2501", 2500},
+                        Case{"--hold space:406-2000 --hold space:2200-2201", 2200},
+                        Case{"--hold space:406-1900 --hold space:1901-2300 --hold q:2400", 2400}}) {
+    SCOPED_TRACE(c.holds);
+    const SimRun run =
+        runSim(std::string("--seed 5 --passes 2600 --level 6 --hold enter:1 ") + c.holds);
+    ASSERT_EQ(run.exitCode, 0);
+    std::size_t waiting = 0;
+    for (std::size_t i = 0; i + 1 < run.passes.size(); ++i) {
+      if (run.passes[i]["pass"] == 1769) waiting = i;
+    }
+    ASSERT_NE(waiting, 0u) << "no victory screen in pass 1769";
+    EXPECT_EQ(run.passes[waiting - 1]["gameState"], 4);
+    EXPECT_EQ(run.passes[waiting + 1]["pass"], c.resumeAt);
+  }
+}
+
 TEST(SimCli, WritesScreenshotsAsBitmaps) {
   const fs::path shot = fs::temp_directory_path() / "zarnova-sim-shot.bmp";
   fs::remove(shot);
@@ -116,6 +143,97 @@ TEST(SimCli, TheLevelAidStartsTheBossBehindShieldsOnlyWithBonus) {
     EXPECT_EQ(run.passes[0]["bricksStanding"], c.bricks);
     EXPECT_EQ(run.passes[0]["bonusLetters"], c.bonus);
   }
+}
+
+struct SimCommand {
+  int exitCode;
+  std::string errors;  // standard error
+};
+
+// Runs the simulator from a scratch folder of the test's own (which holds
+// foell.bmp and whatever files the arguments name), with the arguments as a
+// shell reads them.
+SimCommand runSimCommand(const std::string& arguments) {
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const fs::path folder = fs::temp_directory_path() / ("zarnova-sim-" + test);
+  const fs::path errors = folder / "errors.txt";
+  const std::string command = "cd '" + folder.string() + "' && '" + SIM.string() + "' " +
+                              arguments + " >/dev/null 2>'" + errors.string() + "'";
+  const int status = std::system(command.c_str());
+  std::ifstream in(errors);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text};
+}
+
+struct CommandCase {
+  const char* arguments;
+  int exitCode;  // 0: runs, 1: a write failed, 2: refused
+};
+
+// Ending in --passes 5 unless they say otherwise. A refusal is one line.
+const CommandCase COMMAND_CASES[] = {
+    {"--seed -1", 2},
+    {"--seed 18446744073709551616", 2},
+    {"--seed 99999999999999999999999", 2},
+    {"--seed ''", 2},
+    {"--seed ' 7'", 2},
+    {"--seed +7", 2},
+    {"--seed 0x10", 2},
+    {"--seed 18446744073709551615", 0},
+    {"--seed 0", 0},
+    {"--seed 1 --shot 6:late.bmp", 2},
+    {"--seed 1 --shot 5:last.bmp", 0},
+    {"--seed 1 --dump /dev/full", 1},
+    {"--seed 1 --shot 3:/dev/full", 1},
+    {"--seed 1 --dump nowhere/x.jsonl", 2},
+    {"--seed 1 --dump ''", 2},
+    {"--seed 1 --dump one.out --shot 5:one.out", 2},
+    {"--seed 1 --dump one.out --shot 5:./one.out", 2},
+    {"--seed 1 --shot 4:two.bmp --shot 5:two.bmp", 2},
+    {"--seed 1 --shot 5:two.bmp --shot 5:../$(basename \"$PWD\")/two.bmp", 2},
+    {"--seed 1 --dump old.jsonl --shot 5:link-to-old", 2},
+    {"--seed 1 --dump a.jsonl --shot 5:b.bmp --shot 4:c.bmp", 0},
+    {"--seed 1 --level 2 --bonus XYZ", 2},
+    {"--seed 1 --level 2 --bonus OB", 2},
+    {"--seed 1 --level 2 --bonus BB", 2},
+    {"--seed 1 --level 2 --bonus b", 2},
+    {"--seed 1 --level 6 --hold enter:1 --bonus \"$(printf '\\377\\376')\" --dump x.jsonl", 2},
+    {"--seed 1 --level 6 --hold enter:1 --bonus \"$(printf 'B\\303\\251')\" --dump x.jsonl", 2},
+    {"--seed 1 --bonus B", 2},
+    {"--seed 1 --level 2 --bonus ''", 0},
+    {"--seed 1 --level 6 --hold enter:1 --bonus BOUS", 0},
+    {"--seed 1 --hold \"$(printf 'esc\\n:3')\"", 2},
+    {"--seed 1 --level 0", 2},
+    {"--seed 1 --passes -1", 2},
+    {"--seed 1 --passes 99999999999", 2},
+    {"--seed 1 --hold left:1-99999999999", 2},
+    {"--seed 1 --frobnicate", 2},
+    {"--passes 5", 2},
+};
+
+TEST(SimCli, RefusesNonsenseInOneLineAndNeverAborts) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fail writes on";
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const fs::path folder = fs::temp_directory_path() / ("zarnova-sim-" + test);
+  for (const CommandCase& c : COMMAND_CASES) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(ZARNOVA_BINARY_DIR) / "foell.bmp", folder / "foell.bmp");
+    std::ofstream(folder / "old.jsonl") << "from an earlier run\n";
+    fs::create_symlink("old.jsonl", folder / "link-to-old");
+    std::string arguments = c.arguments;
+    if (arguments.find("--passes") == std::string::npos) arguments += " --passes 5";
+    SCOPED_TRACE(arguments);
+    const SimCommand run = runSimCommand(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    if (c.exitCode == 0) {
+      EXPECT_EQ(run.errors, "");
+    } else {
+      EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+      EXPECT_EQ(run.errors.rfind("zarnova-sim: ", 0), 0u) << run.errors;
+    }
+  }
+  fs::remove_all(folder);
 }
 
 TEST(SimCli, RefusesBadArguments) {

@@ -1,6 +1,7 @@
 // Checks the six sound effects kept in assets/hangok as the game will load them:
-// each decodes at 44.1 kHz, lasts as long as its event, stays under -1 dBFS, starts
-// and ends without a click, sweeps the right way, and sits as loud as its fellows.
+// each decodes at 44.1 kHz, lasts as long as its event, stays under -1 dBFS, sits
+// on zero, starts and ends without a click, sweeps the right way, and sits as loud
+// as its fellows.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -30,6 +31,10 @@ constexpr double LOUDNESS_SPREAD_DB = 6.0;
 constexpr double SWEEP_RATIO = 1.25;
 constexpr double CROSSING_THRESHOLD = 0.01;  // -40 dBFS
 constexpr double LONG_EFFECT_SECONDS = 1.0;
+// A sound's mean is its steady offset: it adds nothing one can hear, but eats
+// into the headroom of the six channels mixed together and thumps when a sound
+// is cut short. It stays a small fraction of the sound's own RMS.
+constexpr double OFFSET_LIMIT_OF_RMS = 0.05;
 
 enum class Sweep { FALLS, RISES, ANY };
 
@@ -166,12 +171,24 @@ double peakDb(Samples::const_iterator begin, Samples::const_iterator end) {
   return toDb(peak);
 }
 
-double rmsDb(const Samples& samples) {
+double rms(const Samples& samples) {
   double sum = 0.0;
   for (double s : samples) {
     sum += s * s;
   }
-  return toDb(std::sqrt(sum / static_cast<double>(std::max<std::size_t>(samples.size(), 1))));
+  return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(samples.size(), 1)));
+}
+
+double rmsDb(const Samples& samples) {
+  return toDb(rms(samples));
+}
+
+double mean(const Samples& samples) {
+  double sum = 0.0;
+  for (double s : samples) {
+    sum += s;
+  }
+  return sum / static_cast<double>(std::max<std::size_t>(samples.size(), 1));
 }
 
 // Swings through zero per second between two fractions of the sound: a rough pitch
@@ -210,6 +227,14 @@ TEST_P(SoundAsset, PeaksBelowTheCeilingAndHasCleanEdges) {
   EXPECT_LE(peakDb(samples->begin(), samples->end()), PEAK_LIMIT_DB);
   EXPECT_LE(peakDb(samples->begin(), samples->begin() + edge), EDGE_LIMIT_DB) << "click at start";
   EXPECT_LE(peakDb(samples->end() - edge, samples->end()), EDGE_LIMIT_DB) << "click at end";
+}
+
+TEST_P(SoundAsset, SitsOnZeroWithoutASteadyOffset) {
+  const auto samples = loadSound(GetParam().file);
+  ASSERT_TRUE(samples.has_value());
+  ASSERT_GT(rms(*samples), 0.0);
+  EXPECT_LE(std::abs(mean(*samples)), OFFSET_LIMIT_OF_RMS * rms(*samples))
+      << "mean " << mean(*samples) << " against an RMS of " << rms(*samples);
 }
 
 class SweepingSound : public testing::TestWithParam<SoundCase> {};

@@ -1,8 +1,9 @@
 // Checks the drawn art: each alien, saucer and burst table has its size and
 // exactly its colours, and the font has a distinct, spaced glyph for every
-// letter and digit.
+// letter and digit, all standing on one line with the descenders below it.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -139,12 +140,61 @@ TEST(Font, LettersAndDigitsAllHaveTheirOwnGlyph) {
   }
 }
 
-TEST(Font, LastColumnAndRowStayClearSoNeighboursNeverTouch) {
+// Small letters differ in at least this many pixels, so that none reads as
+// another at 1x (a g that folded its tail into the body once read as an s).
+constexpr int SMALL_LETTER_MIN_DIFFERENCE = 4;
+
+int differingPixels(const Glyph& a, const Glyph& b) {
+  int count = 0;
+  for (std::size_t row = 0; row < a.size(); ++row) {
+    count += std::popcount(static_cast<unsigned>(a[row] ^ b[row]));
+  }
+  return count;
+}
+
+TEST(Font, SmallLettersStayApartByMoreThanAPixelOrTwo) {
+  for (char a = 'a'; a <= 'z'; ++a) {
+    for (char b = static_cast<char>(a + 1); b <= 'z'; ++b) {
+      EXPECT_GE(differingPixels(glyphFor(a), glyphFor(b)), SMALL_LETTER_MIN_DIFFERENCE)
+          << "'" << a << "' and '" << b << "'";
+    }
+  }
+}
+
+constexpr int BASELINE_ROW = FONT_CELL - 2;
+constexpr int DESCENDER_ROW = FONT_CELL - 1;
+
+int lowestLitRow(const Glyph& glyph) {
+  for (int row = FONT_CELL - 1; row >= 0; --row) {
+    if (glyph[static_cast<std::size_t>(row)] != 0) return row;
+  }
+  return -1;
+}
+
+// Capitals, digits and small letters stand on one line; only the tails of g,
+// j, p, q and y hang below it, into the cell's last row. No other character
+// reaches that row, so a line of text below never touches one above.
+TEST(Font, LettersStandOnOneLineAndOnlyDescendersHangBelowIt) {
+  const std::string descenders = "gjpqy";
+  for (const auto& [first, last] :
+       {std::pair{'0', '9'}, std::pair{'A', 'Z'}, std::pair{'a', 'z'}}) {
+    for (char c = first; c <= last; ++c) {
+      const int expected = descenders.find(c) != std::string::npos ? DESCENDER_ROW : BASELINE_ROW;
+      EXPECT_EQ(lowestLitRow(glyphFor(c)), expected) << "'" << c << "'";
+    }
+  }
+  for (char c = FONT_FIRST_CHAR; c <= FONT_LAST_CHAR; ++c) {
+    if (descenders.find(c) != std::string::npos) continue;
+    EXPECT_EQ(glyphFor(c)[DESCENDER_ROW], 0) << "'" << c << "'";
+  }
+}
+
+// The last column of every cell stays clear, so neighbours on a line never
+// touch.
+TEST(Font, LastColumnStaysClearSoNeighboursNeverTouch) {
   constexpr std::uint8_t LAST_COLUMN_BIT = 0x01;
   for (char c = FONT_FIRST_CHAR; c <= FONT_LAST_CHAR; ++c) {
-    const Glyph& glyph = glyphFor(c);
-    EXPECT_EQ(glyph[FONT_CELL - 1], 0) << "'" << c << "'";
-    for (std::uint8_t row : glyph) {
+    for (std::uint8_t row : glyphFor(c)) {
       EXPECT_EQ(row & LAST_COLUMN_BIT, 0) << "'" << c << "'";
     }
   }

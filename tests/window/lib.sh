@@ -11,7 +11,8 @@ set -u -o pipefail
 
 readonly SKIP_STATUS=77
 readonly CONVERT=/usr/bin/convert
-readonly DISPLAY_SIZE=1280x1024
+# The screen of the private display; a measurement may ask for a larger one.
+readonly DISPLAY_SIZE=${ZARNOVA_DISPLAY_SIZE:-1280x1024}
 readonly KEY_HOLD_SECONDS=0.1
 
 GAME=$(realpath "${1:?"the game binary is the first argument"}")

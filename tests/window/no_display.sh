@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # With no display to open a window on, the game says so in one line on
-# standard error and ends with exit status 1 (it must not run on unseen).
+# standard error and ends with exit status 1 (it must not run on unseen),
+# also on a machine without a sound card, whose sound library has its own
+# complaints to print (ALSA told to use a card that is not there).
 source "$(dirname "$0")/lib.sh" "$@"
 [[ -x "$GAME" ]] || fail "no game binary at $GAME"
 command -v timeout >/dev/null || skip "timeout is not installed"
@@ -25,7 +27,7 @@ noWindow() {
   mkdir -p "$RUN_DIR"
   copyAssets
   local status=0
-  (cd "$RUN_DIR" && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" SDL_AUDIODRIVER=dummy \
+  (cd "$RUN_DIR" && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy env "$@" \
     timeout -s KILL "$GIVE_UP_SECONDS" "$GAME" >"$WORK/game.out" 2>"$WORK/game.err") ||
     status=$?
   ((status == 1)) || fail "$what: exit status $status"
@@ -38,4 +40,6 @@ noWindow() {
 
 noWindow "no DISPLAY at all" -u DISPLAY
 noWindow "a DISPLAY that nobody serves" DISPLAY="$(unusedDisplay)"
+noWindow "no DISPLAY and no sound card" -u DISPLAY SDL_AUDIODRIVER=alsa \
+  ALSA_CARD=zarnova-no-such-card
 note "passed"

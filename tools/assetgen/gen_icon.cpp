@@ -1,74 +1,155 @@
-// zarnova-gen-icon: the desktop icon, made from the game's own sprites: the
-// green squid of the first wave above the cannon, on black, written as an XPM
-// picture (plain text, which every desktop's icon theme reads).
+// zarnova-gen-icon: the desktop icon, made from the game's own sprites: two
+// green squids of the first wave over the cannon and its shot, on a
+// transparent square with a margin, written as a PNG of the size asked for.
 //
-//   zarnova-gen-icon OUTPUT.xpm [SCALE]
-#include <cstdio>
+//   zarnova-gen-icon OUTPUT.png SIZE
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "gfx/sprites.h"
+#include "png_writer.h"
 
 namespace {
 
 using zarnova::Color;
 
 constexpr int SPRITE = 32;
-constexpr int ICON = 64;  // the squid at the top, the cannon below it
+constexpr int SQUID_TOP_ROW = 2;  // the squid's first two rows are empty
+constexpr int SQUID_HEIGHT = SPRITE - SQUID_TOP_ROW;
+constexpr int GAP = 2;
+constexpr int SHOT_WIDTH = 3;
+constexpr int SHOT_HEIGHT = 7;
+// The scene at the sprites' own scale: the squids side by side, the shot
+// between them and the cannon, the cannon centred at the bottom.
+constexpr int SCENE_WIDTH = 2 * SPRITE + GAP;
+constexpr int SHOT_TOP = SQUID_HEIGHT + GAP;
+constexpr int CANNON_TOP = SHOT_TOP + SHOT_HEIGHT + GAP;
+constexpr int SCENE_HEIGHT = CANNON_TOP + SPRITE;
+// Each side keeps this share of the icon clear.
+constexpr int MARGIN_DIVISOR = 16;
+// A whole-number scale keeps every sprite pixel square and sharp; it is used
+// when it fills at least this share of the room a finer scale would.
+constexpr double SHARP_SCALE_FILL = 0.8;
+constexpr int MIN_SIZE = 16;
+constexpr int MAX_SIZE = 1024;
 
-void stamp(std::vector<Color>& canvas, const zarnova::SpriteTable& table, int left, int top) {
-  zarnova::forEachCode(table, [&](int x, int y, zarnova::ColorCode code) {
+struct Canvas {
+  int width;
+  int height;
+  std::vector<Color> pixels;  // 0xAARRGGBB; 0 is fully transparent
+  Color& at(int x, int y) {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
+  }
+};
+
+Canvas blankCanvas(int width, int height) {
+  return {width, height, std::vector<Color>(static_cast<std::size_t>(width * height), 0u)};
+}
+
+void stamp(Canvas& canvas, zarnova::SpriteId id, int left, int top) {
+  zarnova::forEachCode(zarnova::spriteTable(id), [&](int x, int y, zarnova::ColorCode code) {
     Color color = 0;
     if (code == 0 || !zarnova::colorOfCode(code, color)) return;
-    canvas[static_cast<std::size_t>((top + y) * ICON + left + x)] = color;
+    canvas.at(left + x, top + y) = color | 0xFF000000u;
   });
+}
+
+Canvas scene() {
+  Canvas canvas = blankCanvas(SCENE_WIDTH, SCENE_HEIGHT);
+  stamp(canvas, zarnova::SPR_ALIEN1_A, 0, -SQUID_TOP_ROW);
+  stamp(canvas, zarnova::SPR_ALIEN1_A, SPRITE + GAP, -SQUID_TOP_ROW);
+  stamp(canvas, zarnova::SPR_PLAYER_SHOT, (SCENE_WIDTH - SHOT_WIDTH) / 2, SHOT_TOP);
+  stamp(canvas, zarnova::SPR_PLAYER_A, (SCENE_WIDTH - SPRITE) / 2, CANNON_TOP);
+  return canvas;
+}
+
+// One channel of a pixel, 0..255.
+double channel(Color c, int shift) {
+  return static_cast<double>((c >> shift) & 0xFFu);
+}
+
+// The scene resampled to width x height by area: each icon pixel is the
+// average of the scene pixels under it, weighted by how much of each it
+// covers, colours weighted by their opacity. At a whole-number scale this is
+// plain enlarging; at others only the sprites' edges soften.
+Canvas resample(const Canvas& source, int width, int height) {
+  Canvas out = blankCanvas(width, height);
+  const double stepX = static_cast<double>(source.width) / width;
+  const double stepY = static_cast<double>(source.height) / height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::array<double, 4> sum{};  // alpha, then red, green, blue times alpha
+      const double x0 = x * stepX, x1 = x0 + stepX, y0 = y * stepY, y1 = y0 + stepY;
+      for (int sy = static_cast<int>(y0);
+           sy < std::min(source.height, static_cast<int>(std::ceil(y1))); ++sy) {
+        const double coverY = std::min<double>(y1, sy + 1) - std::max<double>(y0, sy);
+        for (int sx = static_cast<int>(x0);
+             sx < std::min(source.width, static_cast<int>(std::ceil(x1))); ++sx) {
+          const double cover = coverY * (std::min<double>(x1, sx + 1) - std::max<double>(x0, sx));
+          const Color c = source.pixels[static_cast<std::size_t>(sy * source.width + sx)];
+          const double alpha = channel(c, 24) / 255.0 * cover;
+          sum[0] += alpha;
+          sum[1] += channel(c, 16) * alpha;
+          sum[2] += channel(c, 8) * alpha;
+          sum[3] += channel(c, 0) * alpha;
+        }
+      }
+      const double area = stepX * stepY;
+      const double alpha = sum[0] / area;
+      if (alpha <= 0.0) continue;
+      auto byte = [](double v) { return static_cast<Color>(std::clamp(std::lround(v), 0L, 255L)); };
+      out.at(x, y) = byte(alpha * 255.0) << 24 | byte(sum[1] / sum[0]) << 16 |
+                     byte(sum[2] / sum[0]) << 8 | byte(sum[3] / sum[0]);
+    }
+  }
+  return out;
+}
+
+// The scene's scale in an icon of that size: whole when that is sharp enough.
+double sceneScale(int size) {
+  const int room = size - 2 * (size / MARGIN_DIVISOR);
+  const double finest =
+      std::min(static_cast<double>(room) / SCENE_WIDTH, static_cast<double>(room) / SCENE_HEIGHT);
+  const double whole = std::floor(finest);
+  return whole >= 1.0 && whole >= SHARP_SCALE_FILL * finest ? whole : finest;
+}
+
+Canvas icon(int size) {
+  const double scale = sceneScale(size);
+  const int width = static_cast<int>(std::lround(SCENE_WIDTH * scale));
+  const int height = static_cast<int>(std::lround(SCENE_HEIGHT * scale));
+  const Canvas picture = resample(scene(), width, height);
+  Canvas canvas = blankCanvas(size, size);
+  const int left = (size - width) / 2;
+  const int top = (size - height) / 2;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      canvas.at(left + x, top + y) = picture.pixels[static_cast<std::size_t>(y * width + x)];
+    }
+  }
+  return canvas;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: zarnova-gen-icon OUTPUT.xpm [SCALE]\n";
+  if (argc != 3) {
+    std::cerr << "usage: zarnova-gen-icon OUTPUT.png SIZE\n";
     return 2;
   }
-  const int scale = argc > 2 ? std::atoi(argv[2]) : 1;
-  if (scale < 1 || scale > 16) {
-    std::cerr << "zarnova-gen-icon: SCALE must be 1 to 16\n";
+  const int size = std::atoi(argv[2]);
+  if (size < MIN_SIZE || size > MAX_SIZE) {
+    std::cerr << "zarnova-gen-icon: SIZE must be " << MIN_SIZE << " to " << MAX_SIZE << "\n";
     return 2;
   }
-  std::vector<Color> canvas(ICON * ICON, zarnova::COLOR_BLACK);
-  stamp(canvas, zarnova::spriteTable(zarnova::SPR_ALIEN1_A), (ICON - SPRITE) / 2, 0);
-  stamp(canvas, zarnova::spriteTable(zarnova::SPR_PLAYER_A), (ICON - SPRITE) / 2, ICON - SPRITE);
-
-  std::map<Color, char> symbols;
-  for (Color c : canvas)
-    symbols.emplace(c, 0);
-  char next = 'a';
-  for (auto& [color, symbol] : symbols)
-    symbol = next++;
-
-  std::ofstream out(argv[1]);
-  const int size = ICON * scale;
-  out << "/* XPM */\nstatic char *zarnova[] = {\n";
-  out << '"' << size << ' ' << size << ' ' << symbols.size() << " 1\",\n";
-  for (const auto& [color, symbol] : symbols) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%06X", color & 0xFFFFFFu);
-    out << '"' << symbol << " c #" << hex << "\",\n";
-  }
-  for (int y = 0; y < size; ++y) {
-    out << '"';
-    for (int x = 0; x < size; ++x) {
-      out << symbols[canvas[static_cast<std::size_t>((y / scale) * ICON + x / scale)]];
-    }
-    out << '"' << (y + 1 < size ? ",\n" : "\n");
-  }
-  out << "};\n";
-  if (!out) {
+  const Canvas canvas = icon(size);
+  if (!zarnova::writePng(argv[1], canvas.width, canvas.height, canvas.pixels)) {
     std::cerr << "zarnova-gen-icon: cannot write " << argv[1] << "\n";
     return 1;
   }

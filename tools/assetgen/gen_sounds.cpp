@@ -108,7 +108,10 @@ double polyBlep(double phase, double step) {
   return 0.0;
 }
 
-// A band-limited pulse wave: +1 for `duty` of each cycle, -1 for the rest.
+// A band-limited pulse wave: high for `duty` of each cycle, low for the rest,
+// shifted so that every cycle averages zero. A narrow pulse left at +1/-1 would
+// carry a steady offset of 2 * duty - 1 into the sound (a square wave carries
+// none, so its samples stay exactly as they were).
 class PulseOscillator {
  public:
   double next(double frequency, double duty) {
@@ -117,7 +120,7 @@ class PulseOscillator {
     value += polyBlep(phase_, step);
     value -= polyBlep(std::fmod(phase_ - duty + 1.0, 1.0), step);
     phase_ = std::fmod(phase_ + step, 1.0);
-    return value;
+    return value - (2.0 * duty - 1.0);
   }
 
  private:

@@ -1,9 +1,11 @@
 // The BMP writer: a 14-byte file header, a 40-byte info header, then rows of
 // blue, green, red from the bottom up, each already a multiple of 4 bytes.
+// The whole picture is made in memory and written in one go.
 #include "bmp_writer.h"
 
 #include <cstdint>
-#include <fstream>
+
+#include "output_file.h"
 
 namespace zarnova {
 namespace {
@@ -12,24 +14,21 @@ constexpr std::uint32_t FILE_HEADER_SIZE = 14;
 constexpr std::uint32_t INFO_HEADER_SIZE = 40;
 constexpr std::uint32_t ROW_BYTES = SCREEN_WIDTH * 3;
 
-void put16(std::ofstream& out, std::uint16_t v) {
-  const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-  out.write(bytes, 2);
+void put16(std::string& out, std::uint16_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>(v >> 8));
 }
 
-void put32(std::ofstream& out, std::uint32_t v) {
+void put32(std::string& out, std::uint32_t v) {
   for (int shift = 0; shift < 32; shift += 8)
-    out.put(static_cast<char>((v >> shift) & 0xFF));
+    out.push_back(static_cast<char>((v >> shift) & 0xFF));
 }
 
-}  // namespace
-
-bool writeScreenBmp(const std::string& path, const std::vector<Color>& pixels) {
-  std::ofstream out(path, std::ios::binary);
-  if (!out) return false;
+std::string bmpBytes(const std::vector<Color>& pixels) {
   const std::uint32_t imageBytes = ROW_BYTES * SCREEN_HEIGHT;
-  out.put('B');
-  out.put('M');
+  std::string out;
+  out.reserve(FILE_HEADER_SIZE + INFO_HEADER_SIZE + imageBytes);
+  out += "BM";
   put32(out, FILE_HEADER_SIZE + INFO_HEADER_SIZE + imageBytes);
   put32(out, 0);
   put32(out, FILE_HEADER_SIZE + INFO_HEADER_SIZE);
@@ -44,17 +43,23 @@ bool writeScreenBmp(const std::string& path, const std::vector<Color>& pixels) {
   put32(out, 2835);
   put32(out, 0);
   put32(out, 0);
-  std::vector<char> row(ROW_BYTES);
   for (int y = SCREEN_HEIGHT - 1; y >= 0; --y) {
     for (int x = 0; x < SCREEN_WIDTH; ++x) {
       const Color c = pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)];
-      row[static_cast<std::size_t>(x * 3)] = static_cast<char>(c & 0xFF);
-      row[static_cast<std::size_t>(x * 3 + 1)] = static_cast<char>((c >> 8) & 0xFF);
-      row[static_cast<std::size_t>(x * 3 + 2)] = static_cast<char>((c >> 16) & 0xFF);
+      out.push_back(static_cast<char>(c & 0xFF));
+      out.push_back(static_cast<char>((c >> 8) & 0xFF));
+      out.push_back(static_cast<char>((c >> 16) & 0xFF));
     }
-    out.write(row.data(), static_cast<std::streamsize>(row.size()));
   }
-  return static_cast<bool>(out);
+  return out;
+}
+
+}  // namespace
+
+std::string writeScreenBmp(const std::string& path, const std::vector<Color>& pixels) {
+  OutputFile out(path);
+  if (out.write(bmpBytes(pixels)) && out.close()) return {};
+  return out.error();
 }
 
 }  // namespace zarnova

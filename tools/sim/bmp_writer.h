@@ -8,7 +8,8 @@
 
 namespace zarnova {
 
-// A 640 x 480 bottom-up 24-bit BMP. Returns false if the file cannot be written.
-bool writeScreenBmp(const std::string& path, const std::vector<Color>& pixels);
+// A 640 x 480 bottom-up 24-bit BMP. Returns why the file could not be
+// written whole (the system's words), or nothing when it was.
+std::string writeScreenBmp(const std::string& path, const std::vector<Color>& pixels);
 
 }  // namespace zarnova

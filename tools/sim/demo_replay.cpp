@@ -6,8 +6,8 @@
 namespace zarnova {
 namespace {
 
-// Plays the demo's passes, calling check after each with its hash; check
-// returns false to stop. Returns false if the game ended before the demo did.
+// Plays the demo's passes, calling check after each; check returns false to
+// stop. Returns false if the game ended before the demo did.
 template <class Check>
 bool playDemo(Simulation& sim, const Demo& demo, Check check, std::string& why) {
   while (sim.world().pass < demo.passes) {
@@ -20,7 +20,7 @@ bool playDemo(Simulation& sim, const Demo& demo, Check check, std::string& why) 
       why = "a wait jumped past the demo's last pass";
       return false;
     }
-    if (!check(sim, hashWorld(sim.world()))) return true;
+    if (!check(sim)) return true;
   }
   return true;
 }
@@ -35,12 +35,17 @@ DemoVerdict verifyDemo(const Demo& demo, const std::function<void(Simulation&)>&
   std::uint32_t stretchFrom = 1;
   const bool finished = playDemo(
       sim, demo,
-      [&](Simulation& s, std::uint64_t hash) {
+      [&](Simulation& s) {
         if (afterPass) afterPass(s);
         verdict.passes = s.world().pass;
+        // The hash is taken only where it is compared or reported.
+        const bool compared =
+            next < demo.checkpoints.size() && demo.checkpoints[next].pass <= s.world().pass;
+        if (!compared && s.world().pass != demo.passes) return true;
+        const std::uint64_t hash = hashWorld(s.world());
         verdict.finalHash = hash;
-        // A checkpoint whose pass a wait skipped is compared at the first
-        // pass played after it.
+        // A checkpoint at a pass that a wait skipped has no state to compare
+        // with and is passed over.
         while (next < demo.checkpoints.size() && demo.checkpoints[next].pass <= s.world().pass) {
           const DemoCheckpoint& checkpoint = demo.checkpoints[next];
           if (checkpoint.pass == s.world().pass && checkpoint.hash != hash) {
@@ -73,10 +78,12 @@ std::optional<Demo> rehashDemo(const Demo& demo, std::string& why) {
   std::uint64_t lastHash = 0;
   const bool finished = playDemo(
       sim, demo,
-      [&](Simulation& s, std::uint64_t hash) {
+      [&](Simulation& s) {
+        const bool taken = s.world().pass % DEMO_CHECKPOINT_EVERY == 0;
+        if (!taken && s.world().pass != demo.passes) return true;
+        const std::uint64_t hash = hashWorld(s.world());
         lastHash = hash;
-        if (s.world().pass % DEMO_CHECKPOINT_EVERY == 0)
-          fresh.checkpoints.push_back({s.world().pass, hash});
+        if (taken) fresh.checkpoints.push_back({s.world().pass, hash});
         return true;
       },
       why);

@@ -3,26 +3,69 @@
 // passes. How the game is tested frame by frame, and how a bug is replayed.
 //
 //   zarnova-sim --seed N --passes N [--hold KEY:FROM[-TO]]... [--dump FILE]
-//               [--shot PASS:FILE.bmp]... [--level L] [--bonus LETTERS]
+//               [--shot PASS:FILE.bmp]... [--level L [--bonus LETTERS]]
 //   zarnova-sim --demo FILE [--passes N] [--dump FILE] [--shot PASS:FILE.bmp]...
+//
+// A bad command line gets one line on standard error and exit status 2; a
+// file that cannot be written whole, one line and exit status 1.
 #include <CLI/CLI.hpp>
-#include <fstream>
-#include <iostream>
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bmp_writer.h"
 #include "demo/demo_file.h"
 #include "gfx/bitmap.h"
+#include "output_file.h"
 #include "platform/key_map.h"
 #include "simulation.h"
 #include "world_json.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using zarnova::KeyHold;
+
+constexpr int BAD_ARGUMENTS = 2;
+constexpr int WRITE_FAILED = 1;
+
+// What the user typed, fit for one line of a message: bytes that are not
+// printable ASCII (a line break, a stray byte of another encoding) as \xHH.
+std::string shown(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+void say(const std::string& line) {
+  std::fputs(("zarnova-sim: " + shown(line) + "\n").c_str(), stderr);
+}
+
+// A whole number from 0 to 2^64 - 1 in decimal digits, nothing else.
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+  std::uint64_t seed = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  if (error != std::errc{} || stop != end) return std::nullopt;
+  return seed;
+}
 
 // "right:450-470" or "enter:2".
 bool parseHold(const std::string& text, KeyHold& hold) {
@@ -62,106 +105,201 @@ bool parseShot(const std::string& text, int& pass, std::string& file) {
   return true;
 }
 
-}  // namespace
+// Whether two paths name one file: by the file itself where both exist (a
+// link or another spelling leads to the same one), else by their canonical
+// spellings, else by the words typed.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (fs::exists(a, error) && fs::exists(b, error)) {
+    const bool same = fs::equivalent(a, b, error);
+    if (!error) return same;
+  }
+  std::error_code errorA;
+  std::error_code errorB;
+  const fs::path canonicalA = fs::weakly_canonical(fs::absolute(a, errorA), errorA);
+  const fs::path canonicalB = fs::weakly_canonical(fs::absolute(b, errorB), errorB);
+  if (!errorA && !errorB) return canonicalA == canonicalB;
+  return a == b;
+}
 
-int main(int argc, char** argv) {
-  CLI::App app{"zarnova-sim: the game, headless, with a fixed seed and a key script"};
-  std::uint64_t seed = 1;
+struct Output {
+  std::string option;  // as typed: "--dump" or "--shot 5:x.bmp"
+  std::string path;
+};
+
+struct Arguments {
+  zarnova::SimulationOptions options;
   int passes = 0;
+  std::string dumpPath;
+  std::multimap<int, std::string> shots;  // pass to file
+  std::optional<zarnova::Demo> demo;      // replayed instead of a key script
+};
+
+// Reads the command line into `args`. Returns the exit status to end with at
+// once (after one line on standard error, or the help text), or nothing.
+std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
+  CLI::App app{"zarnova-sim: the game, headless, with a fixed seed and a key script"};
+  std::string seedText;
   std::vector<std::string> holdTexts;
   std::vector<std::string> shotTexts;
-  std::string dumpPath;
-  int level = 0;
   std::string bonus;
   std::string demoPath;
-  CLI::Option* demoOption = app.add_option(
-      "--demo", demoPath, "replay this demo: its seed, start and keys come from the file");
+  CLI::Option* demo = app.add_option(
+      "--demo", demoPath, "replay this demo file: its seed, start and keys come from it");
   CLI::Option* seedOption =
-      app.add_option("--seed", seed, "seed of the random stream")->excludes(demoOption);
-  CLI::Option* passesOption =
-      app.add_option("--passes", passes, "run until this pass (passes count from 1)")
+      app.add_option("--seed", seedText, "seed of the random stream, 0 to 2^64-1")->excludes(demo);
+  CLI::Option* passes =
+      app.add_option("--passes", args.passes, "run until this pass (passes count from 1)")
           ->check(CLI::NonNegativeNumber);
   app.add_option("--hold", holdTexts, "KEY:FROM[-TO], keys: " + zarnova::keyNameList())
-      ->excludes(demoOption);
-  app.add_option("--dump", dumpPath, "write the World after every pass as JSON Lines");
+      ->excludes(demo);
+  CLI::Option* dump =
+      app.add_option("--dump", args.dumpPath, "write the World after every pass as JSON Lines");
   app.add_option("--shot", shotTexts, "PASS:FILE.bmp, the screen as shown after that pass");
-  app.add_option("--level", level, "start new games at this level (1 to 6)")
-      ->check(CLI::Range(1, 6))
-      ->excludes(demoOption);
-  app.add_option("--bonus", bonus, "with --level: the bonus letters already earned")
-      ->excludes(demoOption);
-  CLI11_PARSE(app, argc, argv);
-
-  std::optional<zarnova::Demo> demo;
-  if (!demoPath.empty()) {
-    zarnova::DemoReadResult read = zarnova::readDemoFile(demoPath);
-    if (!read.demo) {
-      std::cerr << "zarnova-sim: " << read.error << "\n";
-      return 2;
-    }
-    demo = std::move(read.demo);
-    if (passesOption->count() == 0) passes = static_cast<int>(demo->passes);
-  } else if (seedOption->count() == 0 || passesOption->count() == 0) {
-    std::cerr << "zarnova-sim: --seed and --passes are required (or --demo FILE)\n";
-    return 2;
+  CLI::Option* level =
+      app.add_option("--level", args.options.level, "start new games at this level (1 to 6)")
+          ->check(CLI::Range(1, 6))
+          ->excludes(demo);
+  app.add_option("--bonus", bonus, "with --level: the bonus letters already earned, in order")
+      ->needs(level);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    say(error.what());
+    return BAD_ARGUMENTS;
   }
 
-  zarnova::SimulationOptions options;
-  options.seed = seed;
-  options.level = level;
-  options.bonusLetters = bonus;
-  options.loadBitmap = [](const std::string& path, zarnova::Image& image) {
-    return zarnova::loadBmpInto(path, image);
-  };
+  if (demo->count() > 0) {
+    zarnova::DemoReadResult read = zarnova::readDemoFile(demoPath);
+    if (!read.demo) {
+      say(read.error);
+      return BAD_ARGUMENTS;
+    }
+    args.demo = std::move(read.demo);
+    if (passes->count() == 0) args.passes = static_cast<int>(args.demo->passes);
+    seedText = "0";  // the demo's own seed is used
+  } else if (seedOption->count() == 0 || passes->count() == 0) {
+    say("--seed and --passes are required, or --demo FILE");
+    return BAD_ARGUMENTS;
+  }
+  const std::optional<std::uint64_t> seed = parseSeed(seedText);
+  if (!seed) {
+    say("bad --seed '" + seedText + "' (a whole number from 0 to 18446744073709551615)");
+    return BAD_ARGUMENTS;
+  }
+  args.options.seed = *seed;
+  if (dump->count() > 0 && args.dumpPath.empty()) {
+    say("bad --dump '' (the file to write)");
+    return BAD_ARGUMENTS;
+  }
+  if (!zarnova::bonusLettersInOrder(bonus)) {
+    say("bad --bonus '" + bonus + "' (letters of BONUS in that order, each at most once)");
+    return BAD_ARGUMENTS;
+  }
+  args.options.bonusLetters = bonus;
   for (const std::string& text : holdTexts) {
     KeyHold hold;
     if (!parseHold(text, hold)) {
-      std::cerr << "zarnova-sim: bad --hold '" << text << "' (KEY:FROM[-TO])\n";
-      return 2;
+      say("bad --hold '" + text + "' (KEY:FROM[-TO])");
+      return BAD_ARGUMENTS;
     }
-    options.holds.push_back(hold);
+    args.options.holds.push_back(hold);
   }
-  std::multimap<int, std::string> shots;
+  std::vector<Output> outputs;
+  if (!args.dumpPath.empty()) outputs.push_back({"--dump", args.dumpPath});
   for (const std::string& text : shotTexts) {
     int pass = 0;
     std::string file;
     if (!parseShot(text, pass, file)) {
-      std::cerr << "zarnova-sim: bad --shot '" << text << "' (PASS:FILE.bmp)\n";
-      return 2;
+      say("bad --shot '" + text + "' (PASS:FILE.bmp)");
+      return BAD_ARGUMENTS;
     }
-    shots.emplace(pass, file);
-  }
-  std::ofstream dump;
-  if (!dumpPath.empty()) {
-    dump.open(dumpPath);
-    if (!dump) {
-      std::cerr << "zarnova-sim: cannot write " << dumpPath << "\n";
-      return 2;
+    if (pass > args.passes) {
+      say("--shot '" + text + "' is after the last pass, " + std::to_string(args.passes));
+      return BAD_ARGUMENTS;
     }
+    outputs.push_back({"--shot " + text, file});
+    args.shots.emplace(pass, file);
   }
-
-  std::unique_ptr<zarnova::Simulation> simulating =
-      demo ? std::make_unique<zarnova::Simulation>(*demo, options.loadBitmap)
-           : std::make_unique<zarnova::Simulation>(options);
-  zarnova::Simulation& simulation = *simulating;
-  bool ok = true;
-  auto writeShotsUpTo = [&](int pass) {
-    while (!shots.empty() && shots.begin()->first <= pass) {
-      if (!zarnova::writeScreenBmp(shots.begin()->second, simulation.platform().lastFrame)) {
-        std::cerr << "zarnova-sim: cannot write " << shots.begin()->second << "\n";
-        ok = false;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      if (sameFile(outputs[i].path, outputs[j].path)) {
+        say(outputs[i].option + " and " + outputs[j].option + " would write the same file");
+        return BAD_ARGUMENTS;
       }
-      shots.erase(shots.begin());
     }
-  };
-  while (simulation.pass() < passes && simulation.runPass()) {
-    if (simulation.pass() > passes) break;  // a wait for a key jumped past the end
-    if (dump.is_open()) {
-      dump << zarnova::worldToJson(simulation.world(), simulation.sounds()) << '\n';
-    }
-    writeShotsUpTo(simulation.pass());
   }
-  writeShotsUpTo(passes);
+  return std::nullopt;
+}
+
+// Runs the passes, writing the dump and the screenshots as it goes; the
+// first write that fails ends the run.
+int run(const Arguments& args) {
+  std::optional<zarnova::OutputFile> dump;
+  if (!args.dumpPath.empty()) {
+    dump.emplace(args.dumpPath);
+    if (!dump->isOpen()) {
+      say("cannot write " + args.dumpPath + ": " + dump->error());
+      return BAD_ARGUMENTS;
+    }
+  }
+  zarnova::SimulationOptions options = args.options;
+  options.loadBitmap = [](const std::string& path, zarnova::Image& image) {
+    return zarnova::loadBmpInto(path, image);
+  };
+  std::unique_ptr<zarnova::Simulation> simulating =
+      args.demo ? std::make_unique<zarnova::Simulation>(*args.demo, options.loadBitmap)
+                : std::make_unique<zarnova::Simulation>(options);
+  zarnova::Simulation& simulation = *simulating;
+  auto shots = args.shots;
+  auto writeShotsUpTo = [&](int pass) {
+    for (; !shots.empty() && shots.begin()->first <= pass; shots.erase(shots.begin())) {
+      const std::string& file = shots.begin()->second;
+      const std::string failure = zarnova::writeScreenBmp(file, simulation.platform().lastFrame);
+      if (!failure.empty()) {
+        say("cannot write " + file + ": " + failure);
+        return false;
+      }
+    }
+    return true;
+  };
+  while (simulation.pass() < args.passes && simulation.runPass()) {
+    if (simulation.pass() > args.passes) break;  // a wait for a key jumped past the end
+    if (dump) {
+      // Text the game holds is ASCII; should a byte of anything else ever
+      // reach it, it is written as U+FFFD rather than end the run.
+      const std::string line = zarnova::worldToJson(simulation.world(), simulation.sounds())
+                                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                               '\n';
+      if (!dump->write(line)) {
+        say("cannot write " + args.dumpPath + ": " + dump->error());
+        return WRITE_FAILED;
+      }
+    }
+    if (!writeShotsUpTo(simulation.pass())) return WRITE_FAILED;
+  }
+  if (!writeShotsUpTo(args.passes)) return WRITE_FAILED;
   simulation.shutDown();
-  return ok ? 0 : 1;
+  if (dump && !dump->close()) {
+    say("cannot write " + args.dumpPath + ": " + dump->error());
+    return WRITE_FAILED;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    Arguments args;
+    if (const std::optional<int> status = readArguments(argc, argv, args)) return *status;
+    return run(args);
+  } catch (const std::exception& error) {
+    say(error.what());
+    return WRITE_FAILED;
+  }
 }
