@@ -7,7 +7,7 @@ import {
   startServer, launchBrowser, openGame, waitFor, hold, shot, titleShown, startPlaying, sound, DIGIT_BOX,
   BLUE,
 } from './lib/harness.mjs';
-import { bitmap, brokenWav, flac } from './lib/files.mjs';
+import { bitmap, flac, nonsenseWav, overclaimingWav, silentWav } from './lib/files.mjs';
 
 let server, browser;
 before(async () => {
@@ -52,7 +52,9 @@ const BROKEN_FILES = [
   { file: 'foell.bmp', answer: { body: Buffer.from('BM') }, reason: 'empty or too short for a bitmap header' },
   { file: 'hangok/jatlo.wav', answer: { status: 404 }, reason: /^HTTP 404\b/ },
   { file: 'hangok/ufojon.mp3', answer: { body: flac() }, reason: 'it is neither a WAV nor an MP3 file' },
-  { file: 'hangok/robban.wav', answer: { body: brokenWav() }, reason: /^the browser cannot decode it/ },
+  { file: 'hangok/robban.wav', answer: { body: nonsenseWav() }, reason: /^the browser cannot decode it/ },
+  { file: 'hangok/jatjon.wav', answer: { body: overclaimingWav() }, reason: 'its WAV chunk "data" claims 1000 bytes, but only 10 follow' },
+  { file: 'hangok/elllo.wav', answer: { body: silentWav(31) }, reason: 'it plays for more than 30 s, longer than a sound effect may last' },
 ];
 
 for (const { file, answer, reason } of BROKEN_FILES) {

@@ -1,34 +1,21 @@
-// The game's sounds over Web Audio. The files are fetched here and only WAV
-// and MP3 reach the browser's decoder, as on the desktop; the glue keeps the
-// decoded buffers, the channels and the master gain.
+// The game's sounds over Web Audio. The files are fetched here and checked by
+// the desktop's own rules before the browser's decoder sees them; the glue
+// keeps the decoded buffers, the channels and the master gain.
 #include "platform/web/web_audio_library.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
+#include <span>
 
 #include "platform/web/web_files.h"
 #include "platform/web/web_glue.h"
+#include "sound/sound_file.h"
 
 namespace zarnova {
 namespace {
 
 constexpr int GAME_MAX_VOLUME = 255;
-constexpr std::size_t RIFF_HEADER = 12;  // "RIFF", length, "WAVE"
-
-// A WAV file starts with its RIFF header; an MP3 with an ID3 tag or a frame
-// sync. Other formats the browser could decode (Ogg, FLAC, ...) are refused,
-// as the desktop's mixer refuses them.
-bool isWavOrMp3(const std::vector<unsigned char>& head) {
-  const std::size_t got = head.size();
-  if (got >= RIFF_HEADER && std::memcmp(head.data(), "RIFF", 4) == 0 &&
-      std::memcmp(head.data() + 8, "WAVE", 4) == 0) {
-    return true;
-  }
-  if (got >= 3 && std::memcmp(head.data(), "ID3", 3) == 0) return true;
-  return got >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
-}
 
 }  // namespace
 
@@ -58,8 +45,11 @@ SampleHandle WebAudioSoundLibrary::loadSample(const std::string& path) {
     reportLoadFailure(path, file.failure);
     return NO_SAMPLE;
   }
-  if (!isWavOrMp3(file.bytes)) {
-    reportLoadFailure(path, "it is neither a WAV nor an MP3 file");
+  // The desktop's rules for what may reach a decoder: WAV or MP3, a sound
+  // effect's size and length at most.
+  if (const std::string problem = checkSoundBytes(std::span<const unsigned char>(file.bytes));
+      !problem.empty()) {
+    reportLoadFailure(path, problem);
     return NO_SAMPLE;
   }
   std::array<char, WEB_REASON_SIZE> reason{};

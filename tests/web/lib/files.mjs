@@ -25,15 +25,46 @@ export function bitmap(width, height, color = 0x808080) {
   return file;
 }
 
-// A RIFF/WAVE header whose "fmt " chunk is nonsense: no decoder takes it.
-export function brokenWav() {
-  const file = Buffer.alloc(44, 0x5a);
-  file.write('RIFF', 0, 'latin1');
-  file.writeUInt32LE(36, 4);
-  file.write('WAVEfmt ', 8, 'latin1');
-  file.writeUInt32LE(16, 16);
-  return file;
+// A WAV file of the given chunks, each [id, body].
+function wav(chunks) {
+  const parts = [Buffer.from('WAVE', 'latin1')];
+  for (const [id, body] of chunks) {
+    const header = Buffer.alloc(8);
+    header.write(id, 0, 'latin1');
+    header.writeUInt32LE(body.claimed ?? body.length, 4);
+    parts.push(header, body);
+  }
+  const riff = Buffer.alloc(8);
+  riff.write('RIFF', 0, 'latin1');
+  const rest = Buffer.concat(parts);
+  riff.writeUInt32LE(rest.length, 4);
+  return Buffer.concat([riff, rest]);
 }
+
+// 8-bit mono PCM at 8000 Hz.
+function pcmFormat() {
+  const format = Buffer.alloc(16);
+  format.writeUInt16LE(1, 0); // PCM
+  format.writeUInt16LE(1, 2); // mono
+  format.writeUInt32LE(8000, 4);
+  format.writeUInt32LE(8000, 8); // bytes a second
+  format.writeUInt16LE(1, 12); // bytes a frame
+  format.writeUInt16LE(8, 14); // bits a sample
+  return format;
+}
+
+// A well-laid-out WAV file whose format chunk is all zeros: no decoder takes it.
+export const nonsenseWav = () => wav([['fmt ', Buffer.alloc(16)], ['data', Buffer.alloc(8, 0x80)]]);
+
+// A WAV file whose data chunk claims more bytes than follow it.
+export function overclaimingWav() {
+  const data = Buffer.alloc(10, 0x80);
+  data.claimed = 1000;
+  return wav([['fmt ', pcmFormat()], ['data', data]]);
+}
+
+// A WAV file of `seconds` of silence.
+export const silentWav = (seconds) => wav([['fmt ', pcmFormat()], ['data', Buffer.alloc(8000 * seconds, 0x80)]]);
 
 // The start of a FLAC file: a format the browser might decode, but not one
 // of the game's.
