@@ -78,14 +78,16 @@ test('a bitmap exactly as large as the boss box loads without a word', async () 
   assert.deepEqual(gameLines(consoleLines), []);
 });
 
-test('six sounds at once at most: a seventh is dropped until a channel is free', async () => {
+test('no sound before the first key; six at once at most, a seventh dropped until a channel is free', async () => {
   const { page } = await openGame(browser, server);
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
+  // The glue's own play function, as the game calls it.
+  assert.equal(await page.evaluate(() => _zarnova_audio_play(0)), 0, 'a sound started before any key');
+  assert.equal((await sound(page)).dropped, 1);
   // A key the game does not read starts the sound on the silent title.
   await page.keyboard.press('ShiftLeft');
   await waitFor(page, 'the sound to run', async () => (await sound(page)).state === 'running', 5);
-  // The glue's own play function, as the game calls it, with the longest
-  // sample, seven times in one go.
+  // The longest sample, seven times in one go.
   const result = await page.evaluate(() => {
     const buffers = Zarnova.audio.buffers;
     const longest = buffers.reduce((best, b, i) => (b.duration > buffers[best].duration ? i : best), 0);
@@ -96,7 +98,7 @@ test('six sounds at once at most: a seventh is dropped until a channel is free',
   assert.deepEqual(result.answers, [1, 1, 1, 1, 1, 1, 0]);
   let heard = await sound(page);
   assert.equal(heard.started, 6);
-  assert.equal(heard.dropped, 1);
+  assert.equal(heard.dropped, 2);
   // Once they have played out, the channels take new sounds again.
   await page.waitForTimeout(result.duration * 1000 + 500);
   assert.equal(await page.evaluate(() => _zarnova_audio_play(0)), 1);

@@ -50,8 +50,10 @@ test('sound starts at the first key press and follows O and P', async () => {
   const { page, consoleLines } = await openGame(browser, server);
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   await page.waitForTimeout(300);
+  // (The context's own state says little here: the driver's calls into the
+  // page count as the user's input for the browser. The game's rule is
+  // checked with its own play function in assets.test.mjs.)
   let heard = await sound(page);
-  assert.equal(heard.state, 'waiting for the first key');
   assert.equal(heard.started, 0, 'a sound started before any key');
   assert.equal(heard.volume, 50, 'the start volume is not 50');
 

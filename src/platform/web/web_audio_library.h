@@ -18,7 +18,8 @@ class WebAudioSoundLibrary final : public SoundLibrary {
   WebAudioSoundLibrary& operator=(const WebAudioSoundLibrary&) = delete;
 
   // Sound is heard from the page's first key press (or click) on, as
-  // browsers allow; effects played before it are dropped.
+  // browsers allow; effects played before it are dropped. The context that
+  // plays is made once the first frame is shown.
   void open(int mixRate, int channels) override;
   void setMasterVolume(int volume) override;
   // WAV or MP3, fetched from the page's folder; waits for the decoder.

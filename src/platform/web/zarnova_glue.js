@@ -12,6 +12,8 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     audio: null,
+    // Work that waits until the first frame is on the screen.
+    afterFirstFrame: null,
     // Sharp whole-number scaling from this factor on, as in the desktop window.
     SHARP_SCALE_MIN: 2,
     WIDTH: 640,
@@ -109,7 +111,10 @@ mergeInto(LibraryManager.library, {
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, Zarnova.WIDTH * Zarnova.HEIGHT * 4);
     Zarnova.context.putImageData(new ImageData(bytes, Zarnova.WIDTH, Zarnova.HEIGHT), 0, 0);
     var stats = Zarnova.stats();
-    if (stats['firstFrameMs'] < 0) stats['firstFrameMs'] = performance.now();
+    if (stats['firstFrameMs'] < 0) {
+      stats['firstFrameMs'] = performance.now();
+      if (Zarnova.afterFirstFrame) setTimeout(Zarnova.afterFirstFrame, 0);
+    }
     stats['framesShown']++;
   },
 
@@ -185,20 +190,18 @@ mergeInto(LibraryManager.library, {
   },
 
   // ---- Web Audio. The samples are decoded at start-up by an offline context
-  // at the game's rate; the context that plays them is made at the page's
-  // first key press or click, as browsers allow sound only after the user's
-  // own input (and making one costs the page a tenth of a second or more, which
-  // the first title frame need not wait for). Until then effects are not heard.
+  // at the game's rate. The context that plays them is made just after the
+  // first frame is shown (making one holds the page up for a tenth of a
+  // second or more: not before the first frame, and not in the middle of the
+  // player's first key press, which the game would then miss), and browsers
+  // let it sound only after the user's own input: effects are heard from the
+  // page's first key press (or click) on, and dropped before it.
   // One master gain sets the volume; an analyser after it shows what is heard.
 
   $ZarnovaAudio__deps: ['$Zarnova'],
   $ZarnovaAudio: {
     // The context that plays, with its master gain and analyser.
-    start: function(audio) {
-      if (audio.context) {
-        if (audio.context.state === 'suspended') audio.context.resume().catch(function() {});
-        return;
-      }
+    make: function(audio) {
       var context;
       try {
         context = new AudioContext({sampleRate: audio.rate, latencyHint: 'interactive'});
@@ -208,6 +211,7 @@ mergeInto(LibraryManager.library, {
         } catch (error2) {
           err('zarnova: no sound device (' + error2.message + '); playing in silence');
           ZarnovaAudio.stopListening(audio);
+          audio.failed = true;
           return;
         }
       }
@@ -228,7 +232,14 @@ mergeInto(LibraryManager.library, {
         for (var i = 0; i < samples.length; i++) loudest = Math.max(loudest, Math.abs(samples[i]));
         return loudest;
       };
-      if (context.state === 'suspended') context.resume().catch(function() {});
+    },
+
+    // The user's input: from now on the context may sound.
+    start: function(audio) {
+      if (!audio.context && !audio.failed) ZarnovaAudio.make(audio);
+      if (!audio.context) return;
+      audio.allowed = true;
+      if (audio.context.state === 'suspended') audio.context.resume().catch(function() {});
     },
 
     stopListening: function(audio) {
@@ -248,18 +259,21 @@ mergeInto(LibraryManager.library, {
     }
     var audio = {
       rate: mixRate, channels: channels, volume: 255, decoder: decoder,
-      context: null, master: null, buffers: [], playing: [],
+      context: null, master: null, allowed: false, failed: false, buffers: [], playing: [],
     };
     // Kept listening: a context the browser suspended later resumes at the
     // next key press too.
     audio.onInput = function() { ZarnovaAudio.start(audio); };
     window.addEventListener('keydown', audio.onInput, true);
     window.addEventListener('pointerdown', audio.onInput, true);
+    Zarnova.afterFirstFrame = function() {
+      if (Zarnova.audio === audio && !audio.context && !audio.failed) ZarnovaAudio.make(audio);
+    };
     Zarnova.audio = audio;
     var sound = Zarnova.stats()['sound'];
     sound['started'] = 0;
     sound['dropped'] = 0;
-    sound['state'] = function() { return 'waiting for the first key'; };
+    sound['state'] = function() { return 'not made yet'; };
     return 1;
   },
 
@@ -297,7 +311,7 @@ mergeInto(LibraryManager.library, {
     var buffer = audio && audio.buffers[handle];
     if (!buffer) return 0;
     var sound = Zarnova.stats()['sound'];
-    if (!audio.context || audio.playing.length >= audio.channels) {
+    if (!audio.allowed || audio.playing.length >= audio.channels) {
       sound['dropped']++;
       return 0;
     }
