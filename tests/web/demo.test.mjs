@@ -10,22 +10,23 @@
 // record theirs: the first waves, the boss on screen at the last pass, and
 // eight games over 20,000 passes. After a rule changes on purpose,
 // `zarnova-demo rehash tests/web/demos/*.zdemo` takes their hashes anew.
-import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
-import { promisify } from 'node:util';
+import {execFile} from 'node:child_process';
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { startServer, launchBrowser, waitFor, shot } from './lib/harness.mjs';
-import { readBitmap } from './lib/files.mjs';
+import {after, before, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+import {promisify} from 'node:util';
+
+import {readBitmap} from './lib/files.mjs';
+import {launchBrowser, shot, startServer, waitFor} from './lib/harness.mjs';
 
 const run = promisify(execFile);
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const DEMO_DIRS = process.env.ZARNOVA_GOLDEN_DIR
-  ? [process.env.ZARNOVA_GOLDEN_DIR]
-  : [path.join(ROOT, 'tests/golden'), path.join(ROOT, 'tests/web/demos')];
+const DEMO_DIRS = process.env.ZARNOVA_GOLDEN_DIR ?
+    [process.env.ZARNOVA_GOLDEN_DIR] :
+    [path.join(ROOT, 'tests/golden'), path.join(ROOT, 'tests/web/demos')];
 const NATIVE_BUILD = process.env.ZARNOVA_NATIVE_BUILD ?? path.join(ROOT, 'build');
 const DEMO_MAGIC = 'ZARNDEMO';
 // A long demo replays in some seconds; a loaded machine takes longer.
@@ -35,7 +36,7 @@ const REPLAY_SECONDS = 300;
 async function goldenDemos() {
   const entries = [];
   for (const dir of DEMO_DIRS) {
-    entries.push(...await fs.readdir(dir, { recursive: true, withFileTypes: true }).catch(() => []));
+    entries.push(...await fs.readdir(dir, {recursive: true, withFileTypes: true}).catch(() => []));
   }
   const demos = [];
   for (const entry of entries) {
@@ -53,10 +54,10 @@ async function goldenDemos() {
 // What the desktop's headless replay says: "FILE: every hash matches: N
 // passes, final hash H".
 async function verifyNatively(file) {
-  const { stdout } = await run(path.join(NATIVE_BUILD, 'zarnova-demo'), ['verify', file]);
+  const {stdout} = await run(path.join(NATIVE_BUILD, 'zarnova-demo'), ['verify', file]);
   const found = stdout.match(/every hash matches: (\d+) passes, final hash ([0-9a-f]{16})/);
   assert.ok(found, `zarnova-demo verify said: ${stdout}`);
-  return { passes: Number(found[1]), hash: found[2] };
+  return {passes: Number(found[1]), hash: found[2]};
 }
 
 // The frame zarnova-sim shows after the demo's last pass, with the game's
@@ -66,10 +67,12 @@ async function lastFrameNatively(file, passes) {
   try {
     await fs.copyFile(path.join(NATIVE_BUILD, 'foell.bmp'), path.join(folder, 'foell.bmp'));
     const bmp = path.join(folder, 'last.bmp');
-    await run(path.join(NATIVE_BUILD, 'zarnova-sim'), ['--demo', file, '--shot', `${passes}:${bmp}`], { cwd: folder });
+    await run(
+        path.join(NATIVE_BUILD, 'zarnova-sim'), ['--demo', file, '--shot', `${passes}:${bmp}`],
+        {cwd: folder});
     return readBitmap(await fs.readFile(bmp));
   } finally {
-    await fs.rm(folder, { recursive: true, force: true });
+    await fs.rm(folder, {recursive: true, force: true});
   }
 }
 
@@ -85,48 +88,56 @@ after(async () => {
 
 // Replays `body` (the bytes of a demo file) as golden/NAME in a fresh page.
 async function replayInPage(name, body) {
-  const context = await browser.newContext({ viewport: { width: 640, height: 480 } });
+  const context = await browser.newContext({viewport: {width: 640, height: 480}});
   const page = await context.newPage();
   const route = `golden/${name}`;
-  await page.route(server.url + route, (request) => request.fulfill(body ? { body } : { status: 404 }));
+  await page.route(server.url + route, (request) => request.fulfill(body ? {body} : {status: 404}));
   await page.goto(`${server.url}index.html?demo=${encodeURIComponent(route)}`);
-  await waitFor(page, `the replay of ${name}`, () => page.evaluate(() => window.zarnovaDemoResult !== undefined),
-    REPLAY_SECONDS);
-  return { page, context, result: await page.evaluate(() => window.zarnovaDemoResult) };
+  await waitFor(
+      page, `the replay of ${name}`,
+      () => page.evaluate(() => window.zarnovaDemoResult !== undefined), REPLAY_SECONDS);
+  return {page, context, result: await page.evaluate(() => window.zarnovaDemoResult)};
 }
 
-test('every golden demo replays in the page to the desktop\'s passes, hash and last frame', async (t) => {
-  const demos = await goldenDemos();
-  assert.ok(demos.length > 0, `no demo files in ${DEMO_DIRS.join(' or ')}`);
-  for (const file of demos) {
-    await t.test(path.relative(ROOT, file), async () => {
-      const native = await verifyNatively(file);
-      const { page, context, result } = await replayInPage(path.basename(file), await fs.readFile(file));
-      assert.deepEqual(result, native);
-      const expected = await lastFrameNatively(file, native.passes);
-      // The page's line under the picture covers its foot in so small a view.
-      await page.evaluate(() => { document.getElementById('note').hidden = true; });
-      const shown = await shot(page);
-      let differing = 0;
-      for (let y = 0; y < expected.height; y++) {
-        for (let x = 0; x < expected.width; x++) if (shown.rgb(x, y) !== expected.rgb[y * expected.width + x]) differing++;
+test(
+    'every golden demo replays in the page to the desktop\'s passes, hash and last frame',
+    async (t) => {
+      const demos = await goldenDemos();
+      assert.ok(demos.length > 0, `no demo files in ${DEMO_DIRS.join(' or ')}`);
+      for (const file of demos) {
+        await t.test(path.relative(ROOT, file), async () => {
+          const native = await verifyNatively(file);
+          const {page, context, result} =
+              await replayInPage(path.basename(file), await fs.readFile(file));
+          assert.deepEqual(result, native);
+          const expected = await lastFrameNatively(file, native.passes);
+          // The page's line under the picture covers its foot in so small a view.
+          await page.evaluate(() => {
+            document.getElementById('note').hidden = true;
+          });
+          const shown = await shot(page);
+          let differing = 0;
+          for (let y = 0; y < expected.height; y++) {
+            for (let x = 0; x < expected.width; x++)
+              if (shown.rgb(x, y) !== expected.rgb[y * expected.width + x]) differing++;
+          }
+          assert.equal(
+              differing, 0, `${differing} pixels of the last frame differ from zarnova-sim's`);
+          await context.close();
+        });
       }
-      assert.equal(differing, 0, `${differing} pixels of the last frame differ from zarnova-sim's`);
-      await context.close();
     });
-  }
-});
 
 // Each row: a file that is not a demo, and what the page must say of it.
 const NOT_DEMOS = [
-  { name: 'missing.zdemo', body: null, reason: /HTTP 404/ },
-  { name: 'text.zdemo', body: Buffer.from('not a demo at all, just words'), reason: /./ },
-  { name: 'cut.zdemo', body: Buffer.from(DEMO_MAGIC + '\u0001'), reason: /./ },
+  {name: 'missing.zdemo', body: null, reason: /HTTP 404/},
+  {name: 'text.zdemo', body: Buffer.from('not a demo at all, just words'), reason: /./},
+  {name: 'cut.zdemo', body: Buffer.from(DEMO_MAGIC + '\u0001'), reason: /./},
 ];
 
-for (const { name, body, reason } of NOT_DEMOS) {
+for (const {name, body, reason} of NOT_DEMOS) {
   test(`${name} is refused with one line naming it`, async () => {
-    const { context, result } = await replayInPage(name, body);
+    const {context, result} = await replayInPage(name, body);
     assert.deepEqual(Object.keys(result), ['error']);
     assert.ok(result.error.startsWith(`zarnova: cannot replay golden/${name}: `), result.error);
     assert.match(result.error.slice(`zarnova: cannot replay golden/${name}: `.length), reason);

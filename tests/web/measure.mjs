@@ -6,10 +6,11 @@
 //   cmake --build build --target zarnova-bench        (the native benchmark)
 //   ./web.sh --build-only && cmake --build build-web --target zarnova-bench
 //   node tests/web/measure.mjs [runs]
-import { execFileSync } from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { startServer, launchBrowser, waitFor, PAGE_DIR } from './lib/harness.mjs';
+import {fileURLToPath} from 'node:url';
+
+import {launchBrowser, PAGE_DIR, startServer, waitFor} from './lib/harness.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const NATIVE_BENCH = process.env.ZARNOVA_NATIVE_BENCH ?? path.join(ROOT, 'build/zarnova-bench');
@@ -19,11 +20,17 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 
 // The native benchmark's last lines: "floor (...) = X us", "worst play frame = Y us".
 function nativeFigures() {
-  const output = execFileSync(NATIVE_BENCH, ['--benchmark_filter=BM_Floor$|BM_WorstPlayFrame$',
-    '--benchmark_repetitions=5', '--benchmark_report_aggregates_only=true'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] })
-    .replace(/\x1b\[[0-9;]*m/g, ''); // the console reporter's colours
-  const figure = (label) => Number(output.match(new RegExp(`^${label}[^=]*= ([0-9.]+) us`, 'm'))[1]);
-  return { floorUs: figure('floor'), worstPlayFrameUs: figure('worst play frame') };
+  const output = execFileSync(
+                     NATIVE_BENCH,
+                     [
+                       '--benchmark_filter=BM_Floor$|BM_WorstPlayFrame$',
+                       '--benchmark_repetitions=5', '--benchmark_report_aggregates_only=true'
+                     ],
+                     {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']})
+                     .replace(/\x1b\[[0-9;]*m/g, '');  // the console reporter's colours
+  const figure = (label) =>
+      Number(output.match(new RegExp(`^${label}[^=]*= ([0-9.]+) us`, 'm'))[1]);
+  return {floorUs: figure('floor'), worstPlayFrameUs: figure('worst play frame')};
 }
 
 async function pageBench(server) {
@@ -31,7 +38,8 @@ async function pageBench(server) {
   try {
     const page = await browser.newPage();
     await page.goto(server.url + 'bench/bench.html');
-    await waitFor(page, 'the benchmark', () => page.evaluate(() => window.zarnovaBench !== undefined), 300);
+    await waitFor(
+        page, 'the benchmark', () => page.evaluate(() => window.zarnovaBench !== undefined), 300);
     return await page.evaluate(() => window.zarnovaBench);
   } finally {
     await browser.close();
@@ -42,14 +50,16 @@ async function pageBench(server) {
 async function coldStart(server) {
   const browser = await launchBrowser();
   try {
-    const page = await browser.newPage({ viewport: { width: 640, height: 480 } });
+    const page = await browser.newPage({viewport: {width: 640, height: 480}});
     server.served.length = 0;
     await page.goto(server.url + 'index.html');
-    await waitFor(page, 'the first frame', () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 30);
+    await waitFor(
+        page, 'the first frame',
+        () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 30);
     const firstFrameMs = await page.evaluate(() => window.Module.zarnova.firstFrameMs);
-    await page.waitForTimeout(1000); // anything loaded late counts too
+    await page.waitForTimeout(1000);  // anything loaded late counts too
     const bytes = server.served.reduce((sum, file) => sum + file.bytes, 0);
-    return { firstFrameMs, bytes, files: server.served.map((file) => `${file.name} ${file.bytes}`) };
+    return {firstFrameMs, bytes, files: server.served.map((file) => `${file.name} ${file.bytes}`)};
   } finally {
     await browser.close();
   }
@@ -62,15 +72,20 @@ try {
   const starts = [];
   for (let i = 0; i < RUNS; i++) starts.push(await coldStart(server));
   const ratio = page.worstPlayFrameUs / native.worstPlayFrameUs;
-  console.log(`worst play frame, update and draw: page ${page.worstPlayFrameUs.toFixed(1)} us ` +
-    `(largest batch ${page.worstPlayFrameMaxUs.toFixed(1)} us), native ${native.worstPlayFrameUs.toFixed(1)} us, ` +
-    `page / native = ${ratio.toFixed(2)}`);
-  console.log(`floor (clear + copy): page ${page.floorUs.toFixed(1)} us, native ${native.floorUs.toFixed(1)} us`);
-  console.log(`showing a frame on the canvas: ${page.showFrameUs.toFixed(1)} us (largest ${page.showFrameMaxUs.toFixed(1)} us)`);
+  console.log(
+      `worst play frame, update and draw: page ${page.worstPlayFrameUs.toFixed(1)} us ` +
+      `(largest batch ${page.worstPlayFrameMaxUs.toFixed(1)} us), native ${
+          native.worstPlayFrameUs.toFixed(1)} us, ` +
+      `page / native = ${ratio.toFixed(2)}`);
+  console.log(`floor (clear + copy): page ${page.floorUs.toFixed(1)} us, native ${
+      native.floorUs.toFixed(1)} us`);
+  console.log(`showing a frame on the canvas: ${page.showFrameUs.toFixed(1)} us (largest ${
+      page.showFrameMaxUs.toFixed(1)} us)`);
   console.log(`page weight: ${starts[0].bytes} bytes in ${starts[0].files.length} files`);
   for (const file of starts[0].files) console.log(`  ${file}`);
   const firsts = starts.map((start) => Math.round(start.firstFrameMs));
-  console.log(`navigation to the first title frame, ${RUNS} cold starts: ${firsts.join(' ')} ms, median ${median(firsts)} ms`);
+  console.log(`navigation to the first title frame, ${RUNS} cold starts: ${
+      firsts.join(' ')} ms, median ${median(firsts)} ms`);
 } finally {
   await server.close();
 }

@@ -2,15 +2,25 @@
 // whole-number scale from 2x up with square pixels, else the largest 4:3 box
 // that fits (smoothed unless exactly 1x), centred on black; it follows the
 // page's size.
-import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startServer, launchBrowser, openGame, waitFor, shot, WHITE } from './lib/harness.mjs';
+import {after, afterEach, before, test} from 'node:test';
+
+import {
+  closeGames,
+  launchBrowser,
+  openGame,
+  shot,
+  startServer,
+  waitFor,
+  WHITE
+} from './lib/harness.mjs';
 
 let server, browser;
 before(async () => {
   server = await startServer();
   browser = await launchBrowser();
 });
+afterEach(closeGames);
 after(async () => {
   await browser?.close();
   await server?.close();
@@ -19,49 +29,65 @@ after(async () => {
 const placement = (page) => page.evaluate(() => {
   const canvas = document.getElementById('screen');
   const box = canvas.getBoundingClientRect();
-  return { x: box.x, y: box.y, width: box.width, height: box.height, rendering: getComputedStyle(canvas).imageRendering };
+  return {
+    x: box.x,
+    y: box.y,
+    width: box.width,
+    height: box.height,
+    rendering: getComputedStyle(canvas).imageRendering
+  };
 });
 
 // Each row: the page's size in CSS pixels, device pixels per CSS pixel, and
 // where the picture must go (CSS pixels).
 const PLACES = [
-  { view: [640, 480], ratio: 1, place: [0, 0, 640, 480], rendering: 'pixelated' },
-  { view: [1400, 1000], ratio: 1, place: [60, 20, 1280, 960], rendering: 'pixelated' },
-  { view: [2000, 1500], ratio: 1, place: [40, 30, 1920, 1440], rendering: 'pixelated' },
-  { view: [800, 480], ratio: 1, place: [80, 0, 640, 480], rendering: 'pixelated' },
-  { view: [1000, 700], ratio: 1, place: [33, 0, 933, 700], rendering: 'auto' },
-  { view: [320, 400], ratio: 1, place: [0, 80, 320, 240], rendering: 'auto' },
-  { view: [640, 480], ratio: 2, place: [0, 0, 640, 480], rendering: 'pixelated' },
-  { view: [700, 500], ratio: 1.5, place: [16.67, 0, 666.67, 500], rendering: 'auto' },
+  {view: [640, 480], ratio: 1, place: [0, 0, 640, 480], rendering: 'pixelated'},
+  {view: [1400, 1000], ratio: 1, place: [60, 20, 1280, 960], rendering: 'pixelated'},
+  {view: [2000, 1500], ratio: 1, place: [40, 30, 1920, 1440], rendering: 'pixelated'},
+  {view: [800, 480], ratio: 1, place: [80, 0, 640, 480], rendering: 'pixelated'},
+  {view: [1000, 700], ratio: 1, place: [33, 0, 933, 700], rendering: 'auto'},
+  {view: [320, 400], ratio: 1, place: [0, 80, 320, 240], rendering: 'auto'},
+  {view: [640, 480], ratio: 2, place: [0, 0, 640, 480], rendering: 'pixelated'},
+  {view: [700, 500], ratio: 1.5, place: [16.67, 0, 666.67, 500], rendering: 'auto'},
 ];
 
-for (const { view: [width, height], ratio, place, rendering } of PLACES) {
-  test(`a page of ${width} x ${height} at ${ratio}x shows the picture at ${place.join(', ')}, ${rendering}`, async () => {
-    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio });
-    const page = await context.newPage();
-    await page.goto(server.url + 'index.html');
-    await waitFor(page, 'the first frame', () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
-    const shown = await placement(page);
-    // A device pixel's tolerance: CSS sizes of fractional scales round.
-    for (const [name, expected, actual] of [['x', place[0], shown.x], ['y', place[1], shown.y],
-      ['width', place[2], shown.width], ['height', place[3], shown.height]]) {
-      assert.ok(Math.abs(actual - expected) <= 1 / ratio, `${name} is ${actual}, not ${expected}`);
-    }
-    assert.equal(shown.rendering, rendering);
-    await context.close();
-  });
+for (const {view: [width, height], ratio, place, rendering} of PLACES) {
+  test(
+      `a page of ${width} x ${height} at ${ratio}x shows the picture at ${place.join(', ')}, ${
+          rendering}`,
+      async () => {
+        const context =
+            await browser.newContext({viewport: {width, height}, deviceScaleFactor: ratio});
+        const page = await context.newPage();
+        await page.goto(server.url + 'index.html');
+        await waitFor(
+            page, 'the first frame',
+            () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
+        const shown = await placement(page);
+        // A device pixel's tolerance: CSS sizes of fractional scales round.
+        for (const [name, expected, actual] of [
+                 ['x', place[0], shown.x], ['y', place[1], shown.y],
+                 ['width', place[2], shown.width], ['height', place[3], shown.height]]) {
+          assert.ok(
+              Math.abs(actual - expected) <= 1 / ratio, `${name} is ${actual}, not ${expected}`);
+        }
+        assert.equal(shown.rendering, rendering);
+        await context.close();
+      });
 }
 
 test('the picture follows the page to a new size', async () => {
-  const { page } = await openGame(browser, server);
-  assert.deepEqual(await placement(page), { x: 0, y: 0, width: 640, height: 480, rendering: 'pixelated' });
-  await page.setViewportSize({ width: 1400, height: 1000 });
+  const {page} = await openGame(browser, server);
+  assert.deepEqual(
+      await placement(page), {x: 0, y: 0, width: 640, height: 480, rendering: 'pixelated'});
+  await page.setViewportSize({width: 1400, height: 1000});
   await waitFor(page, 'the picture at 2x', async () => (await placement(page)).width === 1280);
-  assert.deepEqual(await placement(page), { x: 60, y: 20, width: 1280, height: 960, rendering: 'pixelated' });
+  assert.deepEqual(
+      await placement(page), {x: 60, y: 20, width: 1280, height: 960, rendering: 'pixelated'});
 });
 
 test('at 2x every game pixel is a sharp 2 x 2 square', async () => {
-  const { page } = await openGame(browser, server, { viewport: { width: 1280, height: 960 } });
+  const {page} = await openGame(browser, server, {viewport: {width: 1280, height: 960}});
   await waitFor(page, 'the title', async () => {
     const frame = await shot(page);
     return frame.width === 1280 && frame.count(536, 10, 208, 16, WHITE) >= 160;
@@ -72,8 +98,10 @@ test('at 2x every game pixel is a sharp 2 x 2 square', async () => {
   for (let y = 5; y < 13; y++) {
     for (let x = 268; x < 372; x++) {
       const corner = frame.rgb(2 * x, 2 * y);
-      assert.ok(frame.rgb(2 * x + 1, 2 * y) === corner && frame.rgb(2 * x, 2 * y + 1) === corner &&
-        frame.rgb(2 * x + 1, 2 * y + 1) === corner, `the pixel at (${x}, ${y}) is not a sharp square`);
+      assert.ok(
+          frame.rgb(2 * x + 1, 2 * y) === corner && frame.rgb(2 * x, 2 * y + 1) === corner &&
+              frame.rgb(2 * x + 1, 2 * y + 1) === corner,
+          `the pixel at (${x}, ${y}) is not a sharp square`);
       if (corner === WHITE) white++;
     }
   }

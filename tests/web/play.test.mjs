@@ -2,12 +2,32 @@
 // the countdown after Enter, the cannon moved by held arrows and keypad keys,
 // a shot that hits an alien, Q back to the title, held keys released when the
 // page loses the focus, and Alt+Enter in and out of full screen.
-import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import {after, afterEach, before, test} from 'node:test';
+
 import {
-  startServer, launchBrowser, openGame, waitFor, within, hold, shot, titleShown, playing, cannonX,
-  cannonShownOnBand, blastShown, startPlaying, ensurePlaying, DIGIT_BOX, CANNON_START, BLUE, GREEN,
+  BLUE,
+  CANNON_START,
+  cannonShownOnBand,
+  cannonX,
+  closeGames,
+  DIGIT_BOX,
+  ensurePlaying,
+  GREEN,
+  hold,
+  launchBrowser,
+  openGame,
+  playing,
   RED,
+  shot,
+  startPlaying,
+  startServer,
+  titleShown,
+  waitFor,
+  waitForBlast,
+  waitForSight,
+  watchCannon,
+  within,
 } from './lib/harness.mjs';
 
 let server, browser;
@@ -15,38 +35,37 @@ before(async () => {
   server = await startServer();
   browser = await launchBrowser();
 });
+afterEach(closeGames);
 after(async () => {
   await browser?.close();
   await server?.close();
 });
 
-const digitShown = (color) => async (page) => (await shot(page)).count(...DIGIT_BOX, color) > 0;
-
 test('Enter starts the countdown 3, 2, 1 over the cannon, then play', async () => {
-  const { page, pageErrors } = await openGame(browser, server);
+  const {page, pageErrors} = await openGame(browser, server);
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   await hold(page, 'Enter');
-  await waitFor(page, "the countdown's blue 3", () => digitShown(BLUE)(page));
+  await waitForSight(page, 'the countdown\'s blue 3', DIGIT_BOX, BLUE);
   assert.ok((await shot(page)).count(...CANNON_START, GREEN) > 0, 'no green cannon at its start');
-  await waitFor(page, "the countdown's green 2", () => digitShown(GREEN)(page), 5);
-  await waitFor(page, "the countdown's red 1", () => digitShown(RED)(page), 5);
+  await waitForSight(page, 'the countdown\'s green 2', DIGIT_BOX, GREEN, 1, 5);
+  await waitForSight(page, 'the countdown\'s red 1', DIGIT_BOX, RED, 1, 5);
   await waitFor(page, 'play to begin (the status line)', async () => playing(await shot(page)), 10);
   assert.deepEqual(pageErrors, []);
 });
 
 // Each row: the key held, the way the cannon must go.
 const MOVES = [
-  { key: 'ArrowRight', sign: +1 },
-  { key: 'ArrowLeft', sign: -1 },
-  { key: 'Numpad6', sign: +1 },
-  { key: 'Numpad4', sign: -1 },
+  {key: 'ArrowRight', sign: +1},
+  {key: 'ArrowLeft', sign: -1},
+  {key: 'Numpad6', sign: +1},
+  {key: 'Numpad4', sign: -1},
 ];
 
 test('held arrows and keypad 4 and 6 move the cannon; Q returns to the title', async () => {
-  const { page } = await openGame(browser, server);
+  const {page} = await openGame(browser, server);
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   await startPlaying(page);
-  for (const { key, sign } of MOVES) {
+  for (const {key, sign} of MOVES) {
     // A bomb may take the cannon away for a while: read it when it is there.
     await ensurePlaying(page);
     let startX = -1;
@@ -66,22 +85,24 @@ test('held arrows and keypad 4 and 6 move the cannon; Q returns to the title', a
 });
 
 test('held fire hits an alien: a blast or flash in the upper field', async () => {
-  const { page } = await openGame(browser, server);
+  const {page} = await openGame(browser, server);
   await startPlaying(page);
   await page.keyboard.down('Space');
-  const hit = await within(page, 40, async () => {
+  // A game may end under the bombs: start another, up to 40 seconds in all.
+  let hit = false;
+  for (let tries = 0; tries < 8 && !hit; tries++) {
     await ensurePlaying(page);
-    return blastShown(await shot(page));
-  });
+    hit = await waitForBlast(page, 5).then(() => true, () => false);
+  }
   await page.keyboard.up('Space');
   assert.ok(hit, 'no blast in 40 seconds of held fire');
 });
 
 test('when the page loses the focus a held key is released: the cannon stops', async (t) => {
-  const { context, page } = await openGame(browser, server);
+  const {context, page} = await openGame(browser, server);
   // Without this every page of the browser believes it has the focus.
   const devtools = await context.newCDPSession(page);
-  await devtools.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+  await devtools.send('Emulation.setFocusEmulationEnabled', {enabled: false});
   const other = await context.newPage();
   await page.bringToFront();
   await startPlaying(page);
@@ -92,7 +113,10 @@ test('when the page loses the focus a held key is released: the cannon stops', a
     await page.bringToFront();
     await ensurePlaying(page);
     await page.keyboard.down('ArrowLeft');
-    const left = await within(page, 10, async () => { const x = cannonX(await shot(page)); return x >= 0 && x < 60; });
+    const left = await within(page, 10, async () => {
+      const x = cannonX(await shot(page));
+      return x >= 0 && x < 60;
+    });
     await page.keyboard.up('ArrowLeft');
     if (!left) return false;
     const startX = cannonX(await shot(page));
@@ -103,21 +127,25 @@ test('when the page loses the focus a held key is released: the cannon stops', a
       return false;
     }
     await other.bringToFront();
-    await waitFor(page, 'the page to lose the focus', () => page.evaluate(() => !document.hasFocus()));
-    const stoppedX = cannonX(await shot(page));
-    await page.waitForTimeout(500);
-    const laterX = cannonX(await shot(page));
-    if (stoppedX < 0 || laterX < 0 || stoppedX > 560) {
+    await waitFor(
+        page, 'the page to lose the focus', () => page.evaluate(() => !document.hasFocus()));
+    await page.waitForTimeout(50);  // a frame that read the keys just before may still move it
+    // Right is still held down, but the page has lost the focus: the cannon
+    // must stay where it is (unless a bomb takes it, which spoils the try).
+    const stopped = await watchCannon(page, 500);
+    if (stopped.vanished || stopped.places.length === 0 || stopped.places[0] > 560) {
       await page.keyboard.up('ArrowRight');
       return false;
     }
-    assert.equal(laterX, stoppedX, 'the cannon went on while another page had the focus');
+    assert.deepEqual(
+        stopped.places, [stopped.places[0]], 'the cannon went on while another page had the focus');
     // The focus back, Right never released by the player: it stays released.
     await page.bringToFront();
     await waitFor(page, 'the focus back', () => page.evaluate(() => document.hasFocus()));
-    await page.waitForTimeout(300);
-    assert.equal(cannonX(await shot(page)), stoppedX, 'the cannon moved after the focus came back');
+    const after = await watchCannon(page, 300);
     await page.keyboard.up('ArrowRight');
+    if (after.vanished) return false;
+    assert.deepEqual(after.places, stopped.places, 'the cannon moved after the focus came back');
     return true;
   };
   let done = false;
@@ -128,23 +156,25 @@ test('when the page loses the focus a held key is released: the cannon stops', a
   assert.ok(done, 'a bomb spoilt every try');
 });
 
-test('Alt+Enter switches the page to full screen and back, once for each press, and starts no game', async () => {
-  const { page } = await openGame(browser, server);
-  await waitFor(page, 'the title', async () => titleShown(await shot(page)));
-  const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
-  const altEnter = async () => {
-    await page.keyboard.down('AltLeft');
-    await hold(page, 'Enter', 30);
-    await page.keyboard.up('AltLeft');
-  };
-  await altEnter();
-  await waitFor(page, 'full screen', fullScreen, 5);
-  await page.waitForTimeout(200);
-  await altEnter();
-  await waitFor(page, 'the page back from full screen', async () => !(await fullScreen()), 5);
-  await page.waitForTimeout(300);
-  assert.equal(await fullScreen(), false, 'one press switched twice');
-  // Still the title: the Enter of Alt+Enter started no countdown.
-  assert.ok(titleShown(await shot(page)));
-  assert.equal((await shot(page)).count(...DIGIT_BOX, BLUE), 0, 'Alt+Enter started a game');
-});
+test(
+    'Alt+Enter switches the page to full screen and back, once for each press, and starts no game',
+    async () => {
+      const {page} = await openGame(browser, server);
+      await waitFor(page, 'the title', async () => titleShown(await shot(page)));
+      const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
+      const altEnter = async () => {
+        await page.keyboard.down('AltLeft');
+        await hold(page, 'Enter', 30);
+        await page.keyboard.up('AltLeft');
+      };
+      await altEnter();
+      await waitFor(page, 'full screen', fullScreen, 5);
+      await page.waitForTimeout(200);
+      await altEnter();
+      await waitFor(page, 'the page back from full screen', async () => !(await fullScreen()), 5);
+      await page.waitForTimeout(300);
+      assert.equal(await fullScreen(), false, 'one press switched twice');
+      // Still the title: the Enter of Alt+Enter started no countdown.
+      assert.ok(titleShown(await shot(page)));
+      assert.equal((await shot(page)).count(...DIGIT_BOX, BLUE), 0, 'Alt+Enter started a game');
+    });

@@ -1,11 +1,22 @@
 // Sound in the page, heard through an analyser after the master gain: silent
 // until the first key press (browsers allow sound only after the user's own
 // input), then the effects of play, following the volume keys O and P.
-import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import {after, afterEach, before, test} from 'node:test';
+
 import {
-  startServer, launchBrowser, openGame, waitFor, within, hold, shot, sound, titleShown, startPlaying,
+  closeGames,
   ensurePlaying,
+  hold,
+  launchBrowser,
+  openGame,
+  shot,
+  sound,
+  startPlaying,
+  startServer,
+  titleShown,
+  waitFor,
+  within,
 } from './lib/harness.mjs';
 
 let server, browser;
@@ -13,6 +24,7 @@ before(async () => {
   server = await startServer();
   browser = await launchBrowser();
 });
+afterEach(closeGames);
 after(async () => {
   await browser?.close();
   await server?.close();
@@ -47,7 +59,7 @@ async function holdVolumeKey(page, key, done) {
 }
 
 test('sound starts at the first key press and follows O and P', async () => {
-  const { page, consoleLines } = await openGame(browser, server);
+  const {page, consoleLines} = await openGame(browser, server);
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   await page.waitForTimeout(300);
   // (The context's own state says little here: the driver's calls into the

@@ -1,9 +1,19 @@
 // The title screen in the page: Hungarian first, English after L, and the
 // keys that leave it (Enter to a game, Esc to the end of the game).
-import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import {after, afterEach, before, test} from 'node:test';
+
 import {
-  startServer, launchBrowser, openGame, waitFor, within, hold, shot, titleShown, titleIsEnglish,
+  closeGames,
+  hold,
+  launchBrowser,
+  openGame,
+  shot,
+  startServer,
+  titleIsEnglish,
+  titleShown,
+  waitFor,
+  within,
 } from './lib/harness.mjs';
 
 let server, browser;
@@ -11,15 +21,17 @@ before(async () => {
   server = await startServer();
   browser = await launchBrowser();
 });
+afterEach(closeGames);
 after(async () => {
   await browser?.close();
   await server?.close();
 });
 
 test('the title reads Hungarian first and English after L, and L again turns it back', async () => {
-  const { page, pageErrors } = await openGame(browser, server);
+  const {page, pageErrors} = await openGame(browser, server);
   await waitFor(page, 'the white title line', async () => titleShown(await shot(page)));
-  assert.ok(!titleIsEnglish(await shot(page)), 'line 1 of the first title is not the Hungarian one');
+  assert.ok(
+      !titleIsEnglish(await shot(page)), 'line 1 of the first title is not the Hungarian one');
 
   // The title flips its language in every frame L is held (each such frame
   // rests 10 ms), so one press may flip it an even number of times: presses
@@ -34,13 +46,14 @@ test('the title reads Hungarian first and English after L, and L again turns it 
   };
   assert.ok(await pressUntil(true), 'the title never turned English');
   // It stays so while no key is held.
-  for (let i = 0; i < 5; i++) assert.ok(titleIsEnglish(await shot(page)), 'the English title did not stay');
+  for (let i = 0; i < 5; i++)
+    assert.ok(titleIsEnglish(await shot(page)), 'the English title did not stay');
   assert.ok(await pressUntil(false), 'the title never turned Hungarian again');
   assert.deepEqual(pageErrors, []);
 });
 
 test('Esc on the title ends the game and the page says so', async () => {
-  const { page, pageErrors } = await openGame(browser, server);
+  const {page, pageErrors} = await openGame(browser, server);
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   await hold(page, 'Escape');
   const note = page.locator('#note');

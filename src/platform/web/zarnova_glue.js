@@ -45,7 +45,8 @@ mergeInto(LibraryManager.library, {
       var ratio = window.devicePixelRatio || 1;
       var outputWidth = Math.floor(window.innerWidth * ratio);
       var outputHeight = Math.floor(window.innerHeight * ratio);
-      var whole = Math.min(Math.floor(outputWidth / Zarnova.WIDTH), Math.floor(outputHeight / Zarnova.HEIGHT));
+      var whole = Math.min(
+          Math.floor(outputWidth / Zarnova.WIDTH), Math.floor(outputHeight / Zarnova.HEIGHT));
       var width, height;
       if (whole >= Zarnova.SHARP_SCALE_MIN) {
         width = Zarnova.WIDTH * whole;
@@ -58,7 +59,8 @@ mergeInto(LibraryManager.library, {
           width = Math.floor(height * Zarnova.WIDTH / Zarnova.HEIGHT);
         }
       }
-      var sharp = whole >= Zarnova.SHARP_SCALE_MIN || (width === Zarnova.WIDTH && height === Zarnova.HEIGHT);
+      var sharp = whole >= Zarnova.SHARP_SCALE_MIN ||
+          (width === Zarnova.WIDTH && height === Zarnova.HEIGHT);
       var style = canvas.style;
       style.width = (width / ratio) + 'px';
       style.height = (height / ratio) + 'px';
@@ -67,16 +69,16 @@ mergeInto(LibraryManager.library, {
       style.imageRendering = sharp ? 'pixelated' : 'auto';
     },
 
-    setReason: function(reason, reasonPtr, reasonSize) {
-      stringToUTF8(String(reason), reasonPtr, reasonSize);
-    },
+    setReason: function(
+        reason, reasonPtr, reasonSize) { stringToUTF8(String(reason), reasonPtr, reasonSize); },
 
     // Files asked for ahead, by path: promises of their bytes.
     prefetched: {},
 
     fetchBytes: async function(path) {
       var response = await fetch(path);
-      if (!response.ok) throw new Error(('HTTP ' + response.status + ' ' + response.statusText).trim());
+      if (!response.ok)
+        throw new Error(('HTTP ' + response.status + ' ' + response.statusText).trim());
       return new Uint8Array(await response.arrayBuffer());
     },
 
@@ -137,7 +139,7 @@ mergeInto(LibraryManager.library, {
   zarnova_prefetch: function(pathPtr) {
     var path = UTF8ToString(pathPtr);
     var pending = Zarnova.fetchBytes(path);
-    pending.catch(function() {}); // its failure is reported when it is asked for
+    pending.catch(function() {});  // its failure is reported when it is asked for
     Zarnova.prefetched[path] = pending;
   },
 
@@ -169,7 +171,8 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleAsync(async function() {
       try {
         var blob = new Blob([HEAPU8.slice(dataPtr, dataPtr + size)], {type: UTF8ToString(type)});
-        var bitmap = await createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+        var bitmap =
+            await createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
         var canvas = document.createElement('canvas');
         canvas.width = bitmap.width;
         canvas.height = bitmap.height;
@@ -183,7 +186,9 @@ mergeInto(LibraryManager.library, {
         bitmap.close();
         return pointer;
       } catch (error) {
-        Zarnova.setReason('the browser cannot decode it (' + (error.message || error) + ')', reasonPtr, reasonSize);
+        Zarnova.setReason(
+            'the browser cannot decode it (' + (error.message || error) + ')', reasonPtr,
+            reasonSize);
         return 0;
       }
     });
@@ -229,7 +234,8 @@ mergeInto(LibraryManager.library, {
       sound['peak'] = function() {
         analyser.getFloatTimeDomainData(samples);
         var loudest = 0;
-        for (var i = 0; i < samples.length; i++) loudest = Math.max(loudest, Math.abs(samples[i]));
+        for (var i = 0; i < samples.length; i++)
+          loudest = Math.max(loudest, Math.abs(samples[i]));
         return loudest;
       };
     },
@@ -258,8 +264,16 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
     var audio = {
-      rate: mixRate, channels: channels, volume: 255, decoder: decoder,
-      context: null, master: null, allowed: false, failed: false, buffers: [], playing: [],
+      rate: mixRate,
+      channels: channels,
+      volume: 255,
+      decoder: decoder,
+      context: null,
+      master: null,
+      allowed: false,
+      failed: false,
+      buffers: [],
+      playing: [],
     };
     // Kept listening: a context the browser suspended later resumes at the
     // next key press too.
@@ -293,11 +307,14 @@ mergeInto(LibraryManager.library, {
       var audio = Zarnova.audio;
       if (!audio) return -1;
       try {
-        var buffer = await audio.decoder.decodeAudioData(HEAPU8.slice(dataPtr, dataPtr + size).buffer);
+        var buffer =
+            await audio.decoder.decodeAudioData(HEAPU8.slice(dataPtr, dataPtr + size).buffer);
         audio.buffers.push(buffer);
         return audio.buffers.length - 1;
       } catch (error) {
-        Zarnova.setReason('the browser cannot decode it (' + ((error && error.message) || error) + ')', reasonPtr, reasonSize);
+        Zarnova.setReason(
+            'the browser cannot decode it (' + ((error && error.message) || error) + ')', reasonPtr,
+            reasonSize);
         return -1;
       }
     });
@@ -335,9 +352,8 @@ mergeInto(LibraryManager.library, {
   zarnova_audio_free: function(handle) {
     var audio = Zarnova.audio;
     if (!audio || !audio.buffers[handle]) return;
-    audio.playing.filter(function(p) { return p.handle === handle; }).forEach(function(p) {
-      p.source.stop();
-    });
+    audio.playing.filter(function(p) { return p.handle === handle; })
+        .forEach(function(p) { p.source.stop(); });
     audio.playing = audio.playing.filter(function(p) { return p.handle !== handle; });
     audio.buffers[handle] = null;
   },
@@ -365,8 +381,7 @@ mergeInto(LibraryManager.library, {
   // window.zarnovaDemoResult = {passes: N, hash: "16 hex digits"}, or
   // {error: "why"} when the demo could not be replayed.
   zarnova_demo_result: function(passes, hashPtr, errorPtr) {
-    window['zarnovaDemoResult'] = errorPtr
-      ? {'error': UTF8ToString(errorPtr)}
-      : {'passes': passes, 'hash': UTF8ToString(hashPtr)};
+    window['zarnovaDemoResult'] = errorPtr ? {'error': UTF8ToString(errorPtr)} :
+                                             {'passes': passes, 'hash': UTF8ToString(hashPtr)};
   },
 });

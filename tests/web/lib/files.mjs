@@ -8,11 +8,11 @@ export function bitmap(width, height, color = 0x808080) {
   file.write('BM', 0, 'latin1');
   file.writeUInt32LE(file.length, 2);
   file.writeUInt32LE(pixelsAt, 10);
-  file.writeUInt32LE(40, 14); // BITMAPINFOHEADER
+  file.writeUInt32LE(40, 14);  // BITMAPINFOHEADER
   file.writeInt32LE(width, 18);
   file.writeInt32LE(height, 22);
-  file.writeUInt16LE(1, 26); // planes
-  file.writeUInt16LE(24, 28); // bits a pixel
+  file.writeUInt16LE(1, 26);   // planes
+  file.writeUInt16LE(24, 28);  // bits a pixel
   file.writeUInt32LE(rowBytes * height, 34);
   for (let y = 0; y < height; y++) {
     for (let x = 0; x < width; x++) {
@@ -44,12 +44,12 @@ function wav(chunks) {
 // 8-bit mono PCM at 8000 Hz.
 function pcmFormat() {
   const format = Buffer.alloc(16);
-  format.writeUInt16LE(1, 0); // PCM
-  format.writeUInt16LE(1, 2); // mono
+  format.writeUInt16LE(1, 0);  // PCM
+  format.writeUInt16LE(1, 2);  // mono
   format.writeUInt32LE(8000, 4);
-  format.writeUInt32LE(8000, 8); // bytes a second
-  format.writeUInt16LE(1, 12); // bytes a frame
-  format.writeUInt16LE(8, 14); // bits a sample
+  format.writeUInt32LE(8000, 8);  // bytes a second
+  format.writeUInt16LE(1, 12);    // bytes a frame
+  format.writeUInt16LE(8, 14);    // bits a sample
   return format;
 }
 
@@ -64,7 +64,8 @@ export function overclaimingWav() {
 }
 
 // A WAV file of `seconds` of silence.
-export const silentWav = (seconds) => wav([['fmt ', pcmFormat()], ['data', Buffer.alloc(8000 * seconds, 0x80)]]);
+export const silentWav = (seconds) =>
+    wav([['fmt ', pcmFormat()], ['data', Buffer.alloc(8000 * seconds, 0x80)]]);
 
 // The start of a FLAC file: a format the browser might decode, but not one
 // of the game's.
@@ -86,5 +87,5 @@ export function readBitmap(file) {
       rgb[y * width + x] = (file[at + 2] << 16) | (file[at + 1] << 8) | file[at];
     }
   }
-  return { width, height, rgb };
+  return {width, height, rgb};
 }

@@ -1,27 +1,38 @@
 // Shared helpers of the browser tests: the built page served over HTTP on
 // 127.0.0.1, Debian's Chromium run headless through playwright-core, held
 // keys, and the canvas as the player sees it (a screenshot, decoded here).
-import http from 'node:http';
 import fs from 'node:fs/promises';
+import http from 'node:http';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { decodePng } from './png.mjs';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+import {decodePng} from './png.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 // The page built by ./web.sh --build-only; ZARNOVA_WEB_BUILD names another.
-export const PAGE_DIR = path.resolve(process.env.ZARNOVA_WEB_BUILD ?? path.join(HERE, '../../../build-web'));
+export const PAGE_DIR =
+    path.resolve(process.env.ZARNOVA_WEB_BUILD ?? path.join(HERE, '../../../build-web'));
 const CHROMIUM = process.env.ZARNOVA_CHROMIUM ?? '/usr/bin/chromium';
 // Headless, without the sandbox (the tests may run as root), and without the
 // background traffic a fresh profile would start. playwright-core gives every
 // launch a fresh, temporary --user-data-dir of its own.
 const CHROMIUM_ARGS = [
-  '--no-sandbox', '--headless=new', '--disable-gpu', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--no-sandbox',
+  '--headless=new',
+  '--disable-gpu',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
 ];
 const TYPES = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.bmp': 'image/bmp', '.wav': 'audio/wav', '.mp3': 'audio/mpeg',
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.bmp': 'image/bmp',
+  '.wav': 'audio/wav',
+  '.mp3': 'audio/mpeg',
 };
 
 // ---- the page served, as python3 -m http.server serves it ----------------
@@ -38,9 +49,10 @@ export async function startServer(root = PAGE_DIR) {
     try {
       if (!file.startsWith(root + path.sep)) throw new Error('outside the page');
       const bytes = await fs.readFile(file);
-      response.writeHead(200, { 'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream' });
+      response.writeHead(
+          200, {'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream'});
       response.end(bytes);
-      served.push({ name, bytes: bytes.length });
+      served.push({name, bytes: bytes.length});
     } catch {
       response.writeHead(404);
       response.end();
@@ -48,21 +60,35 @@ export async function startServer(root = PAGE_DIR) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return { url, served, close: () => new Promise((resolve) => server.close(resolve)) };
+  return {url, served, close: () => new Promise((resolve) => server.close(resolve))};
 }
 
 export function launchBrowser() {
-  return chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS });
+  return chromium.launch({executablePath: CHROMIUM, args: CHROMIUM_ARGS});
 }
 
 // ---- the game in a page ---------------------------------------------------
+
+// The games still running: each would keep its title going at full speed
+// and starve the next test of processor time.
+const openContexts = [];
+
+export async function closeGames() {
+  for (const context of openContexts.splice(0)) await context.close();
+}
 
 // Opens the page in a fresh context (a 640 x 480 view: the canvas at 1x, one
 // screenshot pixel per game pixel) and waits for the first frame. `routes`
 // maps a file of the page to what the server should answer instead:
 // {status: 404} or {body: Buffer}. The page's console lines are collected.
-export async function openGame(browser, server, { routes = {}, query = '', viewport } = {}) {
-  const context = await browser.newContext({ viewport: viewport ?? { width: 640, height: 480 } });
+export async function openGame(browser, server, {routes = {}, query = '', viewport} = {}) {
+  const context = await browser.newContext({
+    viewport: viewport ??
+        {
+          width: 640, height: 480
+        }
+  });
+  openContexts.push(context);
   const page = await context.newPage();
   const consoleLines = [];
   const pageErrors = [];
@@ -72,8 +98,10 @@ export async function openGame(browser, server, { routes = {}, query = '', viewp
     await page.route(server.url + file, (route) => route.fulfill(answer));
   }
   await page.goto(server.url + 'index.html' + query);
-  await waitFor(page, 'the first frame', () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
-  return { context, page, consoleLines, pageErrors };
+  await waitFor(
+      page, 'the first frame', () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0),
+      20);
+  return {context, page, consoleLines, pageErrors};
 }
 
 // waitFor(page, what, check, seconds): calls check() until it is true.
@@ -104,14 +132,20 @@ export async function hold(page, key, milliseconds = 100) {
 
 export const sound = (page) => page.evaluate(() => {
   const s = window.Module.zarnova.sound;
-  return { started: s.started, dropped: s.dropped, volume: s.volume, state: s.state(), peak: s.peak() };
+  return {
+    started: s.started,
+    dropped: s.dropped,
+    volume: s.volume,
+    state: s.state(),
+    peak: s.peak()
+  };
 });
 
 // ---- the canvas as shown ----------------------------------------------------
 
 export class Frame {
-  constructor({ width, height, pixels }) {
-    Object.assign(this, { width, height, pixels });
+  constructor({width, height, pixels}) {
+    Object.assign(this, {width, height, pixels});
   }
 
   rgb(x, y) {
@@ -123,7 +157,8 @@ export class Frame {
   count(x, y, width, height, color) {
     let n = 0;
     for (let row = y; row < y + height; row++) {
-      for (let column = x; column < x + width; column++) if (this.rgb(column, row) === color) n++;
+      for (let column = x; column < x + width; column++)
+        if (this.rgb(column, row) === color) n++;
     }
     return n;
   }
@@ -131,7 +166,8 @@ export class Frame {
   // The leftmost column of the rectangle holding that colour, or -1.
   leftmost(x, y, width, height, color) {
     for (let column = x; column < x + width; column++) {
-      for (let row = y; row < y + height; row++) if (this.rgb(column, row) === color) return column;
+      for (let row = y; row < y + height; row++)
+        if (this.rgb(column, row) === color) return column;
     }
     return -1;
   }
@@ -151,16 +187,40 @@ export async function shot(page) {
   return new Frame(decodePng(await page.locator('#screen').screenshot()));
 }
 
+// Waits, looking from inside the page, until the canvas shows at least `min`
+// pixels of `color` (0xRRGGBB) in the rectangle: for sights that last a
+// second or less (a countdown digit, a blast), which screenshots taken one
+// after another on a loaded machine could miss. The page looks at its canvas
+// every few milliseconds, between the game's own frames.
+export async function waitForSight(
+    page, what, [x, y, width, height], color, min = 1, seconds = 10) {
+  const seen = await page.evaluate(async ({x, y, width, height, color, min, milliseconds}) => {
+    const canvas = document.getElementById('screen').getContext('2d');
+    const end = performance.now() + milliseconds;
+    while (performance.now() < end) {
+      const data = canvas.getImageData(x, y, width, height).data;
+      let count = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]) === color) count++;
+      }
+      if (count >= min) return true;
+      await new Promise((resolve) => setTimeout(resolve, 2));
+    }
+    return false;
+  }, {x, y, width, height, color, min, milliseconds: seconds * 1000});
+  if (!seen) throw new Error(`gave up after ${seconds}s waiting for ${what}`);
+}
+
 // ---- the places and colours of the game's 640 x 480 screen ----------------
 
 export const WHITE = 0xffffff, GREEN = 0x00ff00, RED = 0xff0000, BLUE = 0x0000ff, YELLOW = 0xffff00;
-const CELL = 8; // the font's character cell
-const TITLE_TEXT = [268, 5, 104, 8]; // line 1 of the title, 13 characters
-const TITLE_MIN_PIXELS = 40; // far more than a flying title dot or two
-export const DIGIT_BOX = [312, 240, 16, 16]; // the countdown digit
-export const CANNON_START = [320, 420, 32, 32]; // the cannon at the start of a game
-const CANNON_BAND = [0, 420, 640, 32]; // the row the cannon moves along
-const STATUS_TEXT = [2, 470, 160, 8]; // lives and level, yellow while shields stand
+const CELL = 8;                                  // the font's character cell
+const TITLE_TEXT = [268, 5, 104, 8];             // line 1 of the title, 13 characters
+const TITLE_MIN_PIXELS = 40;                     // far more than a flying title dot or two
+export const DIGIT_BOX = [312, 240, 16, 16];     // the countdown digit
+export const CANNON_START = [320, 420, 32, 32];  // the cannon at the start of a game
+const CANNON_BAND = [0, 420, 640, 32];           // the row the cannon moves along
+const STATUS_TEXT = [2, 470, 160, 8];            // lives and level, yellow while shields stand
 const STATUS_MIN_PIXELS = 40;
 // A blast holds dozens of yellow pixels; stars and bombs a few each. Above
 // the yellow shields.
@@ -175,18 +235,50 @@ export function titleIsEnglish(frame) {
   const [x, y] = TITLE_TEXT;
   const fifth = x + 4 * CELL, tenth = x + 9 * CELL;
   return titleShown(frame) && frame.count(fifth, y, CELL, CELL, WHITE) > 0 &&
-    frame.sameArea(fifth, y, tenth, y, CELL, CELL);
+      frame.sameArea(fifth, y, tenth, y, CELL, CELL);
 }
 
 export const playing = (frame) => frame.count(...STATUS_TEXT, YELLOW) >= STATUS_MIN_PIXELS;
 export const cannonX = (frame) => frame.leftmost(...CANNON_BAND, GREEN);
 export const cannonShownOnBand = (frame) => frame.count(...CANNON_BAND, GREEN) > 0;
-export const blastShown = (frame) => frame.count(...UPPER_FIELD, YELLOW) >= BLAST_MIN_PIXELS;
+export const waitForBlast = (page, seconds) => waitForSight(
+    page, 'a blast or flash in the upper field', UPPER_FIELD, YELLOW, BLAST_MIN_PIXELS, seconds);
+
+// Watches the cannon from inside the page for a while: every place it was
+// seen at (its leftmost green column), and whether it was gone for a moment
+// (a bomb hit it, or the game ended).
+export async function watchCannon(page, milliseconds) {
+  return page.evaluate(async ({band: [x, y, width, height], green, milliseconds}) => {
+    const canvas = document.getElementById('screen').getContext('2d');
+    const places = new Set();
+    let vanished = false;
+    const end = performance.now() + milliseconds;
+    while (performance.now() < end) {
+      const data = canvas.getImageData(x, y, width, height).data;
+      let leftmost = -1;
+      for (let column = 0; column < width && leftmost < 0; column++) {
+        for (let row = 0; row < height; row++) {
+          const at = (row * width + column) * 4;
+          if (((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]) === green) {
+            leftmost = x + column;
+            break;
+          }
+        }
+      }
+      if (leftmost < 0)
+        vanished = true;
+      else
+        places.add(leftmost);
+      await new Promise((resolve) => setTimeout(resolve, 2));
+    }
+    return {places: [...places], vanished};
+  }, {band: CANNON_BAND, green: GREEN, milliseconds});
+}
 
 // From the title: Enter, the countdown, and on into play.
 export async function startPlaying(page) {
   await hold(page, 'Enter');
-  await waitFor(page, "the countdown's blue 3", async () => (await shot(page)).count(...DIGIT_BOX, BLUE) > 0);
+  await waitForSight(page, 'the countdown\'s blue 3', DIGIT_BOX, BLUE);
   await waitFor(page, 'play to begin (the status line)', async () => playing(await shot(page)), 20);
 }
 

@@ -3,7 +3,10 @@
 import zlib from 'node:zlib';
 
 const SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-const CHANNELS = { 2: 3, 6: 4 }; // colour type: RGB, RGBA
+const CHANNELS = {
+  2: 3,
+  6: 4
+};  // colour type: RGB, RGBA
 
 function paeth(a, b, c) {
   const p = a + b - c;
@@ -23,7 +26,8 @@ function unfilter(data, width, height, channels) {
     for (let i = 0; i < stride; i++) {
       const left = i >= channels ? out[i - channels] : 0;
       const upperLeft = i >= channels ? above[i - channels] : 0;
-      const predictor = [0, left, above[i], (left + above[i]) >> 1, paeth(left, above[i], upperLeft)][filter];
+      const predictor =
+          [0, left, above[i], (left + above[i]) >> 1, paeth(left, above[i], upperLeft)][filter];
       if (predictor === undefined) throw new Error(`PNG row filter ${filter} is not known`);
       out[i] = (line[i] + predictor) & 0xff;
     }
@@ -44,7 +48,8 @@ export function decodePng(png) {
       height = body.readUInt32BE(4);
       channels = CHANNELS[body[9]];
       if (body[8] !== 8 || !channels || body[12] !== 0) {
-        throw new Error(`PNG of depth ${body[8]}, colour type ${body[9]}, interlace ${body[12]} is not read here`);
+        throw new Error(`PNG of depth ${body[8]}, colour type ${body[9]}, interlace ${
+            body[12]} is not read here`);
       }
     } else if (type === 'IDAT') {
       idat.push(body);
@@ -57,5 +62,5 @@ export function decodePng(png) {
     rows.copy(pixels, i * 4, i * channels, i * channels + 3);
     pixels[i * 4 + 3] = channels === 4 ? rows[i * channels + 3] : 255;
   }
-  return { width, height, pixels };
+  return {width, height, pixels};
 }
