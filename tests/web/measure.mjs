@@ -5,7 +5,7 @@
 //
 //   cmake --build build --target zarnova-bench        (the native benchmark)
 //   ./web.sh --build-only && cmake --build build-web --target zarnova-bench
-//   node tests/web/measure.mjs [runs]
+//   node tests/web/measure.mjs [cold starts, 7] [benchmark rounds, 3]
 import {execFileSync} from 'node:child_process';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -15,6 +15,7 @@ import {launchBrowser, PAGE_DIR, startServer, waitFor} from './lib/harness.mjs';
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const NATIVE_BENCH = process.env.ZARNOVA_NATIVE_BENCH ?? path.join(ROOT, 'build/zarnova-bench');
 const RUNS = Number(process.argv[2] ?? 7);
+const BENCH_ROUNDS = Number(process.argv[3] ?? 3);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -67,20 +68,37 @@ async function coldStart(server) {
 
 const server = await startServer(PAGE_DIR);
 try {
-  const native = nativeFigures();
-  const page = await pageBench(server);
+  // The benchmarks in turns, native then page, so that both meet the
+  // machine's load alike; the medians of the rounds are reported.
+  const natives = [];
+  const pages = [];
+  for (let round = 0; round < BENCH_ROUNDS; round++) {
+    natives.push(nativeFigures());
+    pages.push(await pageBench(server));
+  }
+  const of = (runs, key) => median(runs.map((run) => run[key]));
+  const native = {
+    worstPlayFrameUs: of(natives, 'worstPlayFrameUs'),
+    floorUs: of(natives, 'floorUs')
+  };
+  const page = {
+    worstPlayFrameUs: of(pages, 'worstPlayFrameUs'),
+    worstPlayFrameMaxUs: of(pages, 'worstPlayFrameMaxUs'),
+    floorUs: of(pages, 'floorUs'),
+    showFrameUs: of(pages, 'showFrameUs'),
+  };
   const starts = [];
   for (let i = 0; i < RUNS; i++) starts.push(await coldStart(server));
   const ratio = page.worstPlayFrameUs / native.worstPlayFrameUs;
-  console.log(
-      `worst play frame, update and draw: page ${page.worstPlayFrameUs.toFixed(1)} us ` +
-      `(largest batch ${page.worstPlayFrameMaxUs.toFixed(1)} us), native ${
-          native.worstPlayFrameUs.toFixed(1)} us, ` +
-      `page / native = ${ratio.toFixed(2)}`);
-  console.log(`floor (clear + copy): page ${page.floorUs.toFixed(1)} us, native ${
-      native.floorUs.toFixed(1)} us`);
-  console.log(`showing a frame on the canvas: ${page.showFrameUs.toFixed(1)} us (largest ${
-      page.showFrameMaxUs.toFixed(1)} us)`);
+  const us = (value) => `${value.toFixed(1)} us`;
+  console.log(`worst play frame, update and draw (median of ${BENCH_ROUNDS} rounds): page ${
+      us(page.worstPlayFrameUs)} (largest batch ${us(page.worstPlayFrameMaxUs)}), native ${
+      us(native.worstPlayFrameUs)}, page / native = ${ratio.toFixed(2)}`);
+  console.log(`  rounds, page / native: ${
+      pages.map((run, i) => (run.worstPlayFrameUs / natives[i].worstPlayFrameUs).toFixed(2))
+          .join(' ')}`);
+  console.log(`floor (clear + copy): page ${us(page.floorUs)}, native ${us(native.floorUs)}`);
+  console.log(`showing a frame on the canvas: ${us(page.showFrameUs)}`);
   console.log(`page weight: ${starts[0].bytes} bytes in ${starts[0].files.length} files`);
   for (const file of starts[0].files) console.log(`  ${file}`);
   const firsts = starts.map((start) => Math.round(start.firstFrameMs));
