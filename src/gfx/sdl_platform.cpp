@@ -1,6 +1,7 @@
 // The game's window, keyboard and clock over SDL2: frames scaled to the window
 // with black bars, Alt+Enter full screen, a held-key table kept from SDL's key
-// events by physical position, and the waits the game makes.
+// events by physical position (game pads merged in), and the waits the game
+// makes.
 #include "gfx/sdl_platform.h"
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 
 #include "gfx/bitmap.h"
 #include "gfx/keys.h"
+#include "gfx/sdl_gamepad.h"
 #include "platform/renderer_choice.h"
 
 namespace zarnova {
@@ -271,6 +273,7 @@ struct SdlPlatform::State {
   // The last frame shown, to fill a texture the renderer lost.
   std::vector<Color> lastFrame = std::vector<Color>(FRAME_PIXELS, BACKGROUND_COLOR);
   std::array<bool, SDL_NUM_SCANCODES> held{};
+  Gamepads gamepads;
   WindowedPlace windowedPlace;
   bool redrawWanted = false;
   // The window's close button (or the system's request to end) was pressed.
@@ -394,9 +397,10 @@ void SdlPlatform::State::setHeld(SDL_Scancode key, bool down) {
 
 // Keys released while another window had the keyboard never reach us: forget
 // them all, and SDL's modifiers too, so that no Alt stays held to turn the
-// next Enter into a full-screen switch.
+// next Enter into a full-screen switch. The pads' buttons go the same way.
 void SdlPlatform::State::releaseAllKeys() {
   held.fill(false);
+  gamepads.releaseAll();
   SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() & LOCK_MODIFIERS));
 }
 
@@ -408,6 +412,8 @@ void SdlPlatform::State::pumpEvents() {
 }
 
 EventOutcome SdlPlatform::State::handle(const SDL_Event& event) {
+  // A pad button pressed is a key press; pads come and go among other events.
+  if (gamepads.handle(event)) return EventOutcome::KEY_PRESSED;
   switch (event.type) {
     case SDL_KEYDOWN:
       return keyPressed(event.key);
@@ -538,7 +544,11 @@ bool SdlPlatform::openDisplay() {
 }
 
 bool SdlPlatform::openWindow() {
-  return state->window != nullptr || state->open();
+  if (state->window != nullptr) return true;
+  if (!state->open()) return false;
+  // Pads only once there is a window to play in.
+  state->gamepads.start();
+  return true;
 }
 
 void SdlPlatform::present(const Screen& screen) {
@@ -558,7 +568,7 @@ void SdlPlatform::present(const Screen& screen) {
 bool SdlPlatform::keyDown(int scanCode) {
   if (scanCode < 0 || scanCode >= KEY_CODE_COUNT || !state->hasKeyboard()) return false;
   const KeyPositions& keys = KEY_TABLE[static_cast<std::size_t>(scanCode)];
-  return state->isHeld(keys.main) || state->isHeld(keys.twin);
+  return state->isHeld(keys.main) || state->isHeld(keys.twin) || state->gamepads.isHeld(scanCode);
 }
 
 void SdlPlatform::sleepMs(int milliseconds) {

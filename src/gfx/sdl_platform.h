@@ -1,6 +1,6 @@
-// The real window, keyboard and clock: the game's Platform over SDL2. SDL
-// itself stays inside sdl_platform.cpp; this header names only an opaque
-// record, so nothing else in the game sees SDL.
+// The real window, keyboard, game pads and clock: the game's Platform over
+// SDL2. SDL itself stays inside sdl_platform.cpp and sdl_gamepad.*; this
+// header names only an opaque record, so nothing else in the game sees SDL.
 #pragma once
 
 #include <cstdint>
@@ -26,12 +26,13 @@ class SdlPlatform final : public Platform {
   // Shows the frame scaled to the window with its 4:3 shape kept, black bars
   // around it; Alt+Enter switches full screen.
   void present(const Screen& screen) override;
-  // Held keys by physical position; every key reads released while the
-  // window does not have the keyboard.
+  // Held keys by physical position, and the buttons and left stick of every
+  // game pad that read as them (gfx/sdl_gamepad.h); every key reads released
+  // while the window does not have the keyboard.
   bool keyDown(int scanCode) override;
   void sleepMs(int milliseconds) override;
-  // Ends on a key pressed after the call began (Alt and Alt+Enter excepted)
-  // or on the window's close button.
+  // Ends on a key or pad button pressed after the call began (Alt and
+  // Alt+Enter excepted) or on the window's close button.
   void waitKey() override;
   std::uint64_t clockSeed() override;
   // After the window's close button, or SDL_QUIT from the system.
