@@ -3,6 +3,7 @@
 
 #include "play/cannon.h"
 #include "play/effects.h"
+#include "play/field.h"
 #include "play/heading.h"
 #include "play/shields.h"
 #include "sound/sounds.h"
@@ -13,8 +14,7 @@ namespace {
 
 bool inCannonBox(const World& world, const Entity& bomb) {
   const double playerX = world.player.x;
-  return playerX <= bomb.x && bomb.x <= playerX + CANNON_WIDTH && CANNON_TOP <= bomb.y &&
-         bomb.y <= CANNON_BOX_BOTTOM;
+  return pointInBox(bomb.x, bomb.y, playerX, CANNON_TOP, playerX + CANNON_WIDTH, CANNON_BOX_BOTTOM);
 }
 
 }  // namespace
@@ -66,12 +66,7 @@ void loseLife(World& world) {
 }
 
 void gameOver(World& world) {
-  clearAlienBombs(world);
-  clearEnemies(world);
-  clearPlayerShots(world);
-  eraseShields(world);
-  world.capsule.alive = 0;
-  clearScreen(world.screen);
+  clearFieldForGameOver(world);
   world.gameState = STATE_TITLE;
 }
 

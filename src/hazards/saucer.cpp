@@ -1,8 +1,8 @@
 // The saucer's crossing, its destruction, and the capsule's fall and catch.
 #include "hazards/saucer.h"
 
-#include "gfx/display.h"
 #include "hazards/bombs.h"
+#include "platform/display.h"
 #include "play/cannon.h"
 #include "play/effects.h"
 #include "play/heading.h"
@@ -83,8 +83,8 @@ bool testShotAgainstSaucer(World& world, std::int32_t shotIndex) {
   Entity& saucer = world.saucer;
   if (saucer.alive != 1) return false;
   const Entity& shot = world.playerShots[shotIndex];
-  const bool hit = saucer.x <= shot.x && shot.x <= saucer.x + SAUCER_WIDTH &&
-                   SAUCER_TOP <= shot.y && shot.y <= SAUCER_BOTTOM;
+  const bool hit =
+      pointInBox(shot.x, shot.y, saucer.x, SAUCER_TOP, saucer.x + SAUCER_WIDTH, SAUCER_BOTTOM);
   if (!hit) return false;
   const double ex = roundHalfEven(saucer.x);
   saucer.alive = 0;
@@ -104,9 +104,9 @@ void updateCapsule(World& world) {
     return;
   }
   const double playerX = world.player.x;
-  const bool caught = world.player.alive == 1 && playerX <= capsule.x &&
-                      capsule.x <= playerX + CANNON_WIDTH && CANNON_TOP <= capsule.y &&
-                      capsule.y <= CANNON_BOX_BOTTOM;
+  const bool caught =
+      world.player.alive == 1 && pointInBox(capsule.x, capsule.y, playerX, CANNON_TOP,
+                                            playerX + CANNON_WIDTH, CANNON_BOX_BOTTOM);
   if (!caught) return;
   playSound(world, SND_PICKUP);
   capsule.alive = 0;

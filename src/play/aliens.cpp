@@ -1,7 +1,7 @@
 // Spawning a wave and the per-frame life of every alien in it.
 #include "play/aliens.h"
 
-#include "gfx/display.h"
+#include "platform/display.h"
 #include "play/shields.h"
 #include "sound/sounds.h"
 #include "world.h"

@@ -228,8 +228,7 @@ bool eraseBricksIn(World& world, double left, double top, double right, double b
   if (!shields.useGrid) {
     for (std::int32_t i = 0; i < shields.brickCount; ++i) {
       const ShieldBrick& brick = shields.bricks[static_cast<std::size_t>(i)];
-      if (brick.alive == 1 && left <= brick.x && brick.x <= right && top <= brick.y &&
-          brick.y <= bottom) {
+      if (brick.alive == 1 && pointInBox(brick.x, brick.y, left, top, right, bottom)) {
         eraseBrick(world, i);
         erased = true;
       }

@@ -3,8 +3,8 @@
 // speeds from 2 to 5, so the spray spreads out.
 #include "shell/title.h"
 
-#include "gfx/display.h"
 #include "gfx/font.h"
+#include "platform/display.h"
 #include "play/heading.h"
 #include "world.h"
 

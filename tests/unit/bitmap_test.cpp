@@ -1,8 +1,6 @@
 // Loading bitmaps into images: the bmpsuite corpus decodes to the right
 // pictures, broken files are refused without harm to the image, and a header
 // that claims more than the image holds never reaches SDL's decoder.
-#include "gfx/bitmap.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +14,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/sdl_bitmap.h"
 
 namespace zarnova {
 namespace {

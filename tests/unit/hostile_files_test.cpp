@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/bitmap.h"
+#include "platform/sdl_bitmap.h"
 #include "sound/sdl_mixer_library.h"
 #include "sound/sound_file.h"
 

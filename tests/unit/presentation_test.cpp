@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "gfx/keys.h"
-#include "gfx/scripted_platform.h"
-#include "gfx/stars.h"
+#include "platform/keys.h"
+#include "platform/scripted_platform.h"
 #include "play/effects.h"
+#include "play/stars.h"
 #include "shell/status.h"
 #include "shell/title.h"
 #include "test_world.h"

@@ -3,7 +3,7 @@
 // brick list erases; and a seed with a key script replays the same game.
 #include <gtest/gtest.h>
 
-#include "gfx/keys.h"
+#include "platform/keys.h"
 #include "simulation.h"
 #include "world_json.h"
 

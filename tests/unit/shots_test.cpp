@@ -2,7 +2,7 @@
 // against the aliens at the edges of their boxes.
 #include <gtest/gtest.h>
 
-#include "gfx/keys.h"
+#include "platform/keys.h"
 #include "play/cannon.h"
 #include "shell/main_loop.h"
 #include "test_world.h"

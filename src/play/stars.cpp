@@ -1,8 +1,8 @@
 // Placing, moving, recycling and drawing the stars. A star that has passed the
 // bottom comes back at the top of a new random column with a new speed.
-#include "gfx/stars.h"
+#include "play/stars.h"
 
-#include "gfx/display.h"
+#include "platform/display.h"
 #include "world.h"
 
 namespace zarnova {

@@ -2,7 +2,7 @@
 // symbolic link to what it names, and only a regular file goes on. The open
 // itself does not wait either (O_NONBLOCK), should the name have become a
 // FIFO in between, and the opened file is checked once more.
-#include "gfx/asset_file.h"
+#include "platform/asset_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The game's window, keyboard and clock over SDL2: frames scaled to the window
 // with black bars, Alt+Enter full screen, a held-key table kept from SDL's key
 // events by physical position, and the waits the game makes.
-#include "gfx/sdl_platform.h"
+#include "platform/sdl_platform.h"
 
 #include <SDL.h>
 
@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/bitmap.h"
-#include "gfx/keys.h"
+#include "platform/keys.h"
 #include "platform/renderer_choice.h"
+#include "platform/sdl_bitmap.h"
 
 namespace zarnova {
 
@@ -49,7 +49,7 @@ struct KeyPositions {
 using KeyTable = std::array<KeyPositions, KEY_CODE_COUNT>;
 
 // The first code of each row of the set-1 table (the game's own keys are in
-// gfx/keys.h), and the codes that have a twin key.
+// platform/keys.h), and the codes that have a twin key.
 constexpr int KEY_TAB = 15;
 constexpr int KEY_LEFT_SHIFT = 42;
 constexpr int KEY_F1 = 59;

@@ -6,7 +6,7 @@
 // without an alpha channel (palettes, 16 and 24 bits, 32 bits whose alpha
 // bytes are all zero) come out opaque, 0xFF; a bitmap with real alpha keeps
 // it. The game does not care: its transparent key ignores alpha.
-#include "gfx/bitmap.h"
+#include "platform/sdl_bitmap.h"
 
 #include <SDL.h>
 
@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/asset_file.h"
+#include "platform/asset_file.h"
 
 namespace zarnova {
 namespace {

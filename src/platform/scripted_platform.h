@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "demo/demo_file.h"
-#include "gfx/platform.h"
+#include "platform/platform.h"
 
 namespace zarnova {
 

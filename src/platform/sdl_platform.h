@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gfx/platform.h"
+#include "platform/platform.h"
 
 namespace zarnova {
 

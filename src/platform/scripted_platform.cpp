@@ -1,5 +1,5 @@
 // The scripted platform.
-#include "gfx/scripted_platform.h"
+#include "platform/scripted_platform.h"
 
 #include <algorithm>
 #include <utility>

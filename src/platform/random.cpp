@@ -1,6 +1,6 @@
 // SplitMix64: one 64-bit word of state, full period, good statistics for a
 // game's dice.
-#include "gfx/random.h"
+#include "platform/random.h"
 
 namespace zarnova {
 

@@ -1,5 +1,5 @@
 // Thin glue between the rules' vocabulary and the World's platform.
-#include "gfx/display.h"
+#include "platform/display.h"
 
 #include <cmath>
 
@@ -14,12 +14,11 @@ bool openScreen(World& world) {
   return world.platform->openWindow();
 }
 
-void lockScreen(World& world) {
-  lockScreen(world.screen);
-}
+// The screen is plain memory that the game owns: there is nothing to take
+// before drawing. The call stays so a frame reads lock, draw, unlock.
+void lockScreen(World&) {}
 
 void unlockScreen(World& world) {
-  world.screen.locked = false;
   world.platform->present(world.screen);
 }
 
