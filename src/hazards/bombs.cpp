@@ -19,7 +19,7 @@ bool inCannonBox(const World& world, const Entity& bomb) {
 
 }  // namespace
 
-void updateAlienBombs(World& world) {
+void runAlienBombs(World& world) {
   EntityPool& bombs = world.alienBombs;
   walkPool(bombs, [&](std::int32_t i) {
     bombs[i].y += 1.0;

@@ -65,7 +65,7 @@ void retargetBoss(World& world, int yRange) {
       headingTo(roundHalfEven(boss.x), roundHalfEven(boss.y), boss.targetX, boss.targetY);
 }
 
-void updateBoss(World& world) {
+void runBoss(World& world) {
   Entity& boss = world.boss;
   if (boss.alive != 1) return;
   stepAlongHeading(boss);

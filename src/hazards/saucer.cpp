@@ -70,10 +70,13 @@ void moveSaucer(World& world) {
   }
 }
 
+void animateSaucer(World& world) {
+  if (world.saucer.alive == 1) animate(world.saucer);
+}
+
 void drawSaucer(World& world) {
-  Entity& saucer = world.saucer;
+  const Entity& saucer = world.saucer;
   if (saucer.alive != 1) return;
-  animate(saucer);
   const SpriteId image = saucer.frame == 0 ? SPR_SAUCER_A : SPR_SAUCER_B;
   putSprite(world.screen, static_cast<float>(saucer.x), static_cast<float>(SAUCER_TOP),
             world.images[image]);
@@ -113,10 +116,13 @@ void updateCapsule(World& world) {
   grantPowerUp(world);
 }
 
+void animateCapsule(World& world) {
+  if (world.capsule.alive == 1) animate(world.capsule);
+}
+
 void drawCapsule(World& world) {
-  Entity& capsule = world.capsule;
+  const Entity& capsule = world.capsule;
   if (capsule.alive != 1) return;
-  animate(capsule);
   const SpriteId image = capsule.frame == 0 ? SPR_CAPSULE_A : SPR_CAPSULE_B;
   putSprite(world.screen, static_cast<float>(capsule.x), static_cast<float>(capsule.y),
             world.images[image]);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/asset_file.h"
+#include "platform/little_endian.h"
 
 namespace zarnova {
 namespace {
@@ -58,14 +59,6 @@ struct ClaimedSize {
   std::int64_t width = 0;
   std::int64_t height = 0;
 };
-
-std::uint32_t readLe16(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
-}
-
-std::uint32_t readLe32(const unsigned char* p) {
-  return readLe16(p) | readLe16(p + 2) << 16;
-}
 
 std::int64_t readSignedLe32(const unsigned char* p) {
   return static_cast<std::int32_t>(readLe32(p));

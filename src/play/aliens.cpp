@@ -62,7 +62,7 @@ void spawnWave(World& world) {
   }
 }
 
-void updateAliens(World& world) {
+void runAliens(World& world) {
   EntityPool& aliens = world.aliens;
   walkPool(aliens, [&](std::int32_t i) {
     Entity& alien = aliens[i];

@@ -55,7 +55,7 @@ void firePlayerShot(World& world) {
   world.player.fireTimer = FIRE_COOLDOWN;
 }
 
-void updatePlayerShots(World& world) {
+void runPlayerShots(World& world) {
   EntityPool& shots = world.playerShots;
   walkPool(shots, [&](std::int32_t i) {
     shots[i].y -= 1;

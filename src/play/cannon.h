@@ -26,7 +26,7 @@ void updateCannon(World& world);
 void updateRespawn(World& world);
 void drawCannon(World& world);
 void firePlayerShot(World& world);
-void updatePlayerShots(World& world);
+void runPlayerShots(World& world);
 void drawPlayerShots(World& world);
 // Returns whether the shot was used up (a wounding hit removes it; a
 // destroying hit lets it fly on).

@@ -44,14 +44,14 @@ void initStars(World& world) {
     place(world, star, CROSS_SPEEDS, CROSS_SLOWEST);
 }
 
-void updateFallingStars(World& world) {
+void runFallingStars(World& world) {
   for (Entity& star : world.fallingStars) {
     if (!fall(world, star, FALLING_SPEEDS, FALLING_SLOWEST)) continue;
     plot(world.screen, static_cast<float>(star.x), static_cast<float>(star.y), STAR_COLOR);
   }
 }
 
-void updateCrossStars(World& world) {
+void runCrossStars(World& world) {
   for (Entity& star : world.crossStars) {
     if (!fall(world, star, CROSS_SPEEDS, CROSS_SLOWEST)) continue;
     const float x = static_cast<float>(star.x);

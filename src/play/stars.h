@@ -11,7 +11,7 @@ struct World;
 constexpr Color STAR_COLOR = COLOR_YELLOW;
 
 void initStars(World& world);
-void updateFallingStars(World& world);
-void updateCrossStars(World& world);
+void runFallingStars(World& world);
+void runCrossStars(World& world);
 
 }  // namespace zarnova

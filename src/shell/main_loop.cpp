@@ -55,7 +55,7 @@ void spend(World& world, GameKey key) {
 void titleFrame(World& world) {
   lockScreen(world);
   clearScreen(world.screen);
-  updateTitleDots(world);
+  runTitleDots(world);
   drawTitleLines(world);
   unlockScreen(world);
   // The title reads its keys after the frame is shown. One press does one
@@ -90,14 +90,14 @@ void countdownFrame(World& world) {
   }
   lockScreen(world);
   clearScreen(world.screen);
-  updateFallingStars(world);
-  updateCrossStars(world);
+  runFallingStars(world);
+  runCrossStars(world);
   if (world.countdownStep < LAST_COUNTDOWN_STEP) {
     putSprite(world.screen, COUNTDOWN_DIGIT_X, COUNTDOWN_DIGIT_Y,
               world.images[COUNTDOWN_DIGITS[world.countdownStep]]);
   }
   drawCannon(world);
-  updateAliens(world);
+  runAliens(world);
   drawShields(world);
   unlockScreen(world);
   sleepMs(world, FRAME_PAUSE_MS);
@@ -140,23 +140,25 @@ void playFrame(World& world) {
 
   lockScreen(world);
   clearScreen(world.screen);
-  updateFallingStars(world);
-  updateCrossStars(world);
+  runFallingStars(world);
+  runCrossStars(world);
   drawCannon(world);
   drawShields(world);
   drawStatusLine(world);
-  updatePlayerShots(world);
+  runPlayerShots(world);
   drawPlayerShots(world);
-  updateAlienBombs(world);
+  runAlienBombs(world);
   drawAlienBombs(world);
   moveSaucer(world);
+  animateSaucer(world);
   drawSaucer(world);
   updateCapsule(world);
+  animateCapsule(world);
   drawCapsule(world);
-  updateAliens(world);
-  updateBoss(world);
-  updateImpacts(world);
-  updateExplosions(world);
+  runAliens(world);
+  runBoss(world);
+  runImpacts(world);
+  runExplosions(world);
   unlockScreen(world);
   sleepMs(world, FRAME_PAUSE_MS);
 }

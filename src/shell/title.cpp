@@ -40,7 +40,7 @@ void initTitleDots(World& world) {
   }
 }
 
-void updateTitleDots(World& world) {
+void runTitleDots(World& world) {
   for (Entity& dot : world.titleDots) {
     stepAlongHeading(dot);
     drawText(world.screen, static_cast<float>(dot.x), static_cast<float>(dot.y), ".");

@@ -3,6 +3,7 @@
 # SDL include path in compile_commands.json. The platform files must show
 # both, so that a check that finds nothing anywhere fails too.
 # cmake -DCOMPILE_COMMANDS=... -DSDL_FREE_SOURCES=a;b -DPLATFORM_SOURCES=c;d -P this
+cmake_minimum_required(VERSION 3.20)
 set(SDL_INCLUDE_RE "#[ \t]*include[ \t]*[<\"](SDL2/)?SDL[_a-z0-9]*\\.h")
 set(SDL_PATH_RE "-(I|isystem)[ ]*[^ ]*/SDL2( |$)")
 

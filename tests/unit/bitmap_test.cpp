@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 using Bytes = std::vector<unsigned char>;
 
-const fs::path CORPUS = fs::path(ZARNOVA_SOURCE_DIR) / ".." / "shared" / "bmpsuite";
+const fs::path CORPUS = fs::path(ZARNOVA_SOURCE_DIR) / "tests" / "fixtures" / "bmpsuite";
 
 // Every corpus picture fits: the largest is 127 x 64.
 constexpr int ROOMY = 200;
@@ -97,7 +97,7 @@ class BmpSuiteTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!fs::is_directory(CORPUS / "g")) {
-      GTEST_SKIP() << "the bmpsuite corpus is not at " << CORPUS.string();
+      FAIL() << "the bmpsuite corpus is not at " << CORPUS.string();
     }
   }
 
