@@ -11,7 +11,7 @@ seconds=${1:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${ZARNOVA_FUZZ_BUILD:-$root/build-fuzz}
-bmpsuite=$root/../shared/bmpsuite
+bmpsuite=$root/tests/fixtures/bmpsuite
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null ||
   exit 1

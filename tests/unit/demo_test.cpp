@@ -13,7 +13,7 @@
 #include "demo/demo_file.h"
 #include "demo/demo_recorder.h"
 #include "demo_replay.h"
-#include "gfx/keys.h"
+#include "platform/keys.h"
 #include "shell/practice.h"
 
 namespace zarnova {

@@ -2,7 +2,7 @@
 // in this process (SDL's virtual joysticks): which button reads as which of
 // the game's keys, the stick's dead zone, pads plugged in and pulled out, and
 // several pads at once.
-#include "gfx/sdl_gamepad.h"
+#include "platform/sdl_gamepad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

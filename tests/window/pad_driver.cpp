@@ -31,7 +31,7 @@
 
 #include "forwarding_platform.h"
 #include "gfx/screen.h"
-#include "gfx/sdl_platform.h"
+#include "platform/sdl_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "sound/sdl_mixer_library.h"
