@@ -27,6 +27,8 @@ class DemoRecorder {
   Demo demo_;
   DemoCheckpoint last_;
   bool tookCheckpoint_ = false;
+  // The last pass recorded began a wait for a key.
+  bool waiting_ = false;
 };
 
 }  // namespace zarnova

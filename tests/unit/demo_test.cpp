@@ -161,6 +161,15 @@ TEST(DemoFile, FieldsThatMakeNoSenseAreRefused) {
   wrongVersion[8] = 2;
   std::vector<std::uint8_t> trailing = bodyOf(smallDemo());
   trailing.push_back(0);
+  // The last hash cut by two bytes, and the checksum right for what is left:
+  // the hash must not be read out of the checksum. (Steps of 200 passes take
+  // two bytes, so the count of hashes still fits the bytes left.)
+  Demo longSteps = smallDemo();
+  for (int i = 0; i < 200; ++i)
+    appendInput(longSteps, PassInput{});
+  longSteps.checkpoints = {{200, 1}, {400, 2}, {450, 3}};
+  std::vector<std::uint8_t> lastHashCut = bodyOf(longSteps);
+  lastHashCut.resize(lastHashCut.size() - 2);
 
   const Case cases[] = {
       {"level 7", bodyOf(badLevel), "start level"},
@@ -173,6 +182,7 @@ TEST(DemoFile, FieldsThatMakeNoSenseAreRefused) {
       {"a count the file cannot hold", hugeCount, "count"},
       {"another version", wrongVersion, "version 2"},
       {"bytes after the end", trailing, "after its end"},
+      {"the last hash cut short", lastHashCut, "cut short in its hashes"},
   };
   for (const Case& c : cases) {
     const DemoReadResult read = decodeDemo(withFixedChecksum(c.body));
@@ -252,6 +262,23 @@ TEST(DemoReplay, ARecordedGameReplaysToItsHashes) {
   }
   const Demo bossDemo = recordScriptedGame(boss, 5200);
   EXPECT_FALSE(bossDemo.waitEnds.empty()) << "the boss game must reach the victory screen";
+}
+
+// Where no key is held after the victory screen, the simulator's wait skips
+// the passes up to the next held key; the demo must end the wait there too,
+// not at the pass after the victory screen.
+TEST(DemoReplay, AWaitThatSkipsPassesReplaysToItsHashes) {
+  // The boss falls at pass 4149; the last sweep's Right is held from 4160.
+  SimulationOptions boss = sweepingGame(13, 6, "BONUS", 4149);
+  boss.holds.push_back({KEY_Q, 4300, 4300});
+  boss.holds.push_back({KEY_ENTER, 4400, 4400});
+  const Demo demo = recordScriptedGame(boss, 4600);
+  ASSERT_EQ(demo.waitEnds, std::vector<std::uint32_t>{4160});
+  const DemoReadResult read = decodeDemo(encodeDemo(demo));
+  ASSERT_TRUE(read.demo) << read.error;
+  const DemoVerdict verdict = verifyDemo(*read.demo);
+  EXPECT_TRUE(verdict.matches) << describe(verdict);
+  EXPECT_EQ(verdict.passes, demo.passes);
 }
 
 TEST(DemoReplay, AChangedInputIsCaughtInItsStretch) {

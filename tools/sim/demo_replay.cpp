@@ -39,8 +39,8 @@ DemoVerdict verifyDemo(const Demo& demo, const std::function<void(Simulation&)>&
         if (afterPass) afterPass(s);
         verdict.passes = s.world().pass;
         verdict.finalHash = hash;
-        // A checkpoint whose pass a wait skipped is compared at the first
-        // pass played after it.
+        // A checkpoint on a pass that a wait skipped has no state to compare
+        // (the recorder never takes one there): it is passed over.
         while (next < demo.checkpoints.size() && demo.checkpoints[next].pass <= s.world().pass) {
           const DemoCheckpoint& checkpoint = demo.checkpoints[next];
           if (checkpoint.pass == s.world().pass && checkpoint.hash != hash) {
