@@ -84,6 +84,38 @@ TEST(DemoFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_LT(encodeDemo(longIdle).size(), 64u) << "an idle hour is one run";
 }
 
+// The bytes of a small demo as docs/demo-format.md lays them out (the
+// checksum taken with zlib's crc32): a change to the layout fails here, and
+// must come with a new version number and its description.
+TEST(DemoFile, BytesAreAsDocumented) {
+  Demo demo;
+  demo.seed = 0x0102030405060708ULL;
+  demo.startLevel = 3;
+  demo.bonusLetters = "BO";
+  for (int i = 0; i < 300; ++i)
+    appendInput(demo, i < 2 ? keys({GameKey::ENTER}) : PassInput{});
+  demo.waitEnds = {150};
+  demo.checkpoints = {
+      {100, 0x1111111111111111ULL}, {200, 0x2222222222222222ULL}, {300, 0x3333333333333333ULL}};
+  const std::vector<std::uint8_t> expected = {
+      'Z',  'A',  'R',  'N',  'D',  'E',  'M',  'O',         // magic
+      0x01, 0x00,                                            // version 1
+      0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,        // seed
+      0x03, 0x02, 'B',  'O',                                 // level 3, two letters
+      0x2C, 0x01, 0x00, 0x00,                                // 300 passes
+      0x02, 0x10, 0x02, 0x00, 0xAA, 0x02,                    // Enter for 2, nothing for 298
+      0x01, 0x96, 0x01,                                      // a wait ending at pass 150
+      0x03,                                                  // three checkpoints
+      0x64, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,  // at 100
+      0x64, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22,  // at 200
+      0x64, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33,  // at 300
+      0xC1, 0xF6, 0x1B, 0x46};                               // CRC-32
+  EXPECT_EQ(encodeDemo(demo), expected);
+  const DemoReadResult read = decodeDemo(expected);
+  ASSERT_TRUE(read.demo) << read.error;
+  EXPECT_EQ(*read.demo, demo);
+}
+
 TEST(DemoFile, RunsJoinEqualInputs) {
   const Demo demo = smallDemo();
   ASSERT_EQ(demo.runs.size(), 2u);
