@@ -170,7 +170,10 @@ TEST_P(Golden, MatchesEveryHashAndShowsItsRules) {
       verifyDemo(*read.demo, [&](Simulation& sim) { watcher.afterPass(sim.world()); });
   // On a rule changed on purpose, read which stretch differs and why, then
   // take the hashes anew: zarnova-demo rehash tests/golden/*.zdm
-  EXPECT_TRUE(verdict.matches) << path << ": " << describe(verdict);
+  ASSERT_TRUE(verdict.matches) << path << ": " << describe(verdict);
+  // With every hash matching, the replay is the recorded game: what follows
+  // fails when a demo taken anew (rehashed or recorded again) no longer
+  // plays what its row is there for.
   for (Shows what : golden.shows)
     EXPECT_TRUE(shown(watcher.seen, what)) << path << " does not show: " << describe(what);
   EXPECT_TRUE(watcher.seen.endedByEscOnTitle) << path << " does not end by Esc on the title";
