@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of ZARNOVA: the unit and replay tests,
 # a soak of wild play and the real-window tests under Xvfb (Release, warnings
-# as errors); a minute of fuzzing for each of the bitmap and sound loaders;
-# then the unit tests and the soak again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# as errors); a minute of fuzzing for each of the bitmap and sound loaders
+# and the demo reader; then the unit tests and the soak again built with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
