@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2317  # the plans are called by name, as plan_NAME
 # Records the golden demos again, in a real window: zarnova-demo record under
 # Xvfb and openbox, driven with xdotool as a player would, each demo with its
-# own seed and plan of keys. For a rule change that leaves a demo unplayable
-# (`zarnova-demo rehash` says "record it again").
+# own seed and plan of keys. For a rule changed on purpose that leaves a demo
+# unplayable (`zarnova-demo rehash` says "record it again") or no longer
+# showing what it is kept for.
 #
 #   tests/golden/record.sh [--build DIR] [NAME...]     (default: every demo)
 #

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for driving zarnova-demo in a real window (sourced after lib.sh):
 # the demo tool started like the game, with its own arguments, and held keys
 # that outlast a command.
