@@ -1,9 +1,11 @@
-// The heading arithmetic of the boss and the title dots.
+// The heading arithmetic of the boss and the title dots, with the game's own
+// trigonometry so that every machine moves them alike.
 #include "play/heading.h"
 
 #include <cmath>
 
 #include "play/entity.h"
+#include "play/portable_trig.h"
 
 namespace zarnova {
 
@@ -15,15 +17,15 @@ double distanceBetween(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
 }
 
 double headingTo(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  double a = std::atan2(static_cast<double>(y2 - y1), static_cast<double>(x2 - x1));
+  double a = portableAtan2(static_cast<double>(y2 - y1), static_cast<double>(x2 - x1));
   if (a < 0) a += TWO_PI;
   return DEGREES_PER_TURN - (DEGREES_PER_HALF_TURN * a) / PI;
 }
 
 void stepAlongHeading(Entity& entity) {
   const double angle = (THREE_HUNDRED_SIXTY_PI - entity.direction * PI) / DEGREES_PER_HALF_TURN;
-  entity.x += std::cos(angle) * entity.speed;
-  entity.y += std::sin(angle) * entity.speed;
+  entity.x += portableCos(angle) * entity.speed;
+  entity.y += portableSin(angle) * entity.speed;
 }
 
 std::int32_t roundHalfEven(double v) {
