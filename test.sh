@@ -3,9 +3,10 @@
 # a soak of wild play, the Debian package (built, validated and started), the
 # real-window tests under Xvfb and the browser tests in headless Chromium
 # (Release, warnings as errors); a minute of fuzzing for each of the bitmap
-# and sound loaders; then the unit tests and the soak again built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and one real-window test of
-# the game so built, which must end without a sanitizer report or a leak.
+# and sound loaders and the demo reader; then the unit tests and the soak
+# again built with AddressSanitizer and UndefinedBehaviorSanitizer, and one
+# real-window test of the game so built, which must end without a sanitizer
+# report or a leak.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test

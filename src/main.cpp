@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "gfx/sdl_platform.h"
+#include "platform/sdl_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "sound/sdl_mixer_library.h"

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "gfx/platform.h"
-#include "gfx/random.h"
 #include "gfx/screen.h"
 #include "gfx/sprites.h"
 #include "platform/pass_input.h"
+#include "platform/platform.h"
+#include "platform/random.h"
 #include "play/entity.h"
 #include "play/entity_pool.h"
 #include "play/shields.h"

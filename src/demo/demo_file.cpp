@@ -188,8 +188,9 @@ DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
     return refuse("not a ZARNOVA demo");
   }
   if (bytes.size() < MAGIC.size() + 2 + CRC_BYTES) return refuse("cut short");
+  // The fields are read from the body alone: none may reach into the checksum.
   const auto body = bytes.first(bytes.size() - CRC_BYTES);
-  Reader in(bytes.subspan(MAGIC.size()));
+  Reader in(body.subspan(MAGIC.size()));
   std::uint64_t version = 0;
   in.fixed(version, 2);
   if (version != DEMO_VERSION) {
@@ -258,7 +259,7 @@ DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
   if (passes > 0 && (demo.checkpoints.empty() || demo.checkpoints.back().pass != passes)) {
     return refuse("no hash of its last pass");
   }
-  if (in.left() != CRC_BYTES) return refuse("bytes after its end");
+  if (in.left() != 0) return refuse("bytes after its end");
   return {std::move(demo), {}};
 }
 

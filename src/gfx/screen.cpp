@@ -118,10 +118,6 @@ void clearScreen(Screen& screen) {
   std::fill(screen.pixels.begin(), screen.pixels.end(), BACKGROUND_COLOR);
 }
 
-void lockScreen(Screen& screen) {
-  screen.locked = true;
-}
-
 Image createImage(int width, int height) {
   Image image;
   image.width = width;

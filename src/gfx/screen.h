@@ -56,7 +56,6 @@ struct Image {
 struct Screen {
   std::vector<Color> pixels = std::vector<Color>(SCREEN_WIDTH * SCREEN_HEIGHT, BACKGROUND_COLOR);
   Color color = COLOR_WHITE;  // the current drawing colour
-  bool locked = false;        // between lockScreen and unlockScreen
 
   Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)]; }
 };
@@ -71,7 +70,6 @@ void plot(Screen& screen, float x, float y, Color color);
 void putSprite(Screen& screen, float x, float y, const Image& image);
 void drawText(Screen& screen, float x, float y, std::string_view text);
 void clearScreen(Screen& screen);
-void lockScreen(Screen& screen);
 
 Image createImage(int width, int height);
 // Copies the rectangle (x1, y1)-(x2, y2), both corners included, into the

@@ -1,6 +1,6 @@
-// The pixel art of the aliens, the mystery saucer and the explosion burst: one
+// The pixel art of the aliens, the saucer and the explosion burst: one
 // colour code per pixel, '.' for the transparent key. The code numbers and
-// their colours are listed in sprites.h.
+// their colours are listed in CODE_COLORS in sprites.cpp.
 #include "gfx/sprites.h"
 
 namespace zarnova::art {

@@ -6,7 +6,6 @@
 #include <array>
 
 #include "gfx/sprite_tables.h"
-#include "shell/startup.h"
 #include "world.h"
 
 namespace zarnova {

@@ -45,6 +45,8 @@ enum SpriteId : std::uint8_t {
 constexpr int SPRITE_TABLE_COUNT = SPR_BOSS;  // 23 tables; the boss has none
 constexpr int BOSS_WIDTH = 205;
 constexpr int BOSS_HEIGHT = 160;
+// The boss picture, read from the working directory at start-up.
+constexpr const char* BOSS_BITMAP_FILE = "foell.bmp";
 
 // A colour code names one colour; code 0 is the transparent key.
 using ColorCode = int;

@@ -3,6 +3,7 @@
 
 #include "play/cannon.h"
 #include "play/effects.h"
+#include "play/field.h"
 #include "play/heading.h"
 #include "play/shields.h"
 #include "sound/sounds.h"
@@ -13,13 +14,12 @@ namespace {
 
 bool inCannonBox(const World& world, const Entity& bomb) {
   const double playerX = world.player.x;
-  return playerX <= bomb.x && bomb.x <= playerX + CANNON_WIDTH && CANNON_TOP <= bomb.y &&
-         bomb.y <= CANNON_BOX_BOTTOM;
+  return pointInBox(bomb.x, bomb.y, playerX, CANNON_TOP, playerX + CANNON_WIDTH, CANNON_BOX_BOTTOM);
 }
 
 }  // namespace
 
-void updateAlienBombs(World& world) {
+void runAlienBombs(World& world) {
   EntityPool& bombs = world.alienBombs;
   walkPool(bombs, [&](std::int32_t i) {
     bombs[i].y += 1.0;
@@ -66,12 +66,7 @@ void loseLife(World& world) {
 }
 
 void gameOver(World& world) {
-  clearAlienBombs(world);
-  clearEnemies(world);
-  clearPlayerShots(world);
-  eraseShields(world);
-  world.capsule.alive = 0;
-  clearScreen(world.screen);
+  clearFieldForGameOver(world);
   world.gameState = STATE_TITLE;
 }
 

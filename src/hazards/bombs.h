@@ -11,7 +11,7 @@ constexpr double BOMB_BOTTOM_BOUND = 460;  // a bomb below row 460 is gone
 constexpr double CANNON_BOX_BOTTOM = 452;
 constexpr std::uint8_t RESPAWN_DELAY = 50;
 
-void updateAlienBombs(World& world);
+void runAlienBombs(World& world);
 void drawAlienBombs(World& world);
 // Returns whether the bomb hit the cannon.
 bool testBombAgainstPlayer(World& world, std::int32_t bombIndex);

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "gfx/display.h"
 #include "hazards/bombs.h"
+#include "platform/display.h"
 #include "play/cannon.h"
 #include "play/effects.h"
+#include "play/field.h"
 #include "play/heading.h"
 #include "play/shields.h"
-#include "shell/main_loop.h"
 #include "sound/sounds.h"
 #include "world.h"
 
@@ -65,7 +65,7 @@ void retargetBoss(World& world, int yRange) {
       headingTo(roundHalfEven(boss.x), roundHalfEven(boss.y), boss.targetX, boss.targetY);
 }
 
-void updateBoss(World& world) {
+void runBoss(World& world) {
   Entity& boss = world.boss;
   if (boss.alive != 1) return;
   stepAlongHeading(boss);
@@ -102,8 +102,8 @@ bool testShotAgainstBoss(World& world, std::int32_t shotIndex) {
   Entity& boss = world.boss;
   if (boss.alive != 1) return false;
   Entity& shot = world.playerShots[shotIndex];
-  const bool hit = boss.x <= shot.x && shot.x <= boss.x + BOSS_SHOT_WIDTH && boss.y <= shot.y &&
-                   shot.y <= boss.y + BOSS_BODY_HEIGHT;
+  const bool hit = pointInBox(shot.x, shot.y, boss.x, boss.y, boss.x + BOSS_SHOT_WIDTH,
+                              boss.y + BOSS_BODY_HEIGHT);
   if (!hit) return false;
   shot.alive = 0;
   if (boss.speed > 0) {
@@ -125,7 +125,8 @@ void runBossDeathSequence(World& world) {
     const double y = rndInt(world, static_cast<int>(BOSS_BODY_HEIGHT)) + boss.y;
     addExplosion(world, x, y);
   } else {
-    victoryCleanUp(world);
+    clearFieldForVictory(world);
+    world.gameState = STATE_VICTORY;
   }
 }
 

@@ -30,7 +30,7 @@ constexpr double BOSS_SHOT_WIDTH = 250;
 
 void startBoss(World& world);
 void retargetBoss(World& world, int yRange);
-void updateBoss(World& world);
+void runBoss(World& world);
 void testBossAgainstShields(World& world);
 // Returns whether the boss took the cannon.
 bool testBossAgainstPlayer(World& world);

@@ -1,8 +1,8 @@
 // The saucer's crossing, its destruction, and the capsule's fall and catch.
 #include "hazards/saucer.h"
 
-#include "gfx/display.h"
 #include "hazards/bombs.h"
+#include "platform/display.h"
 #include "play/cannon.h"
 #include "play/effects.h"
 #include "play/heading.h"
@@ -70,10 +70,13 @@ void moveSaucer(World& world) {
   }
 }
 
+void animateSaucer(World& world) {
+  if (world.saucer.alive == 1) animate(world.saucer);
+}
+
 void drawSaucer(World& world) {
-  Entity& saucer = world.saucer;
+  const Entity& saucer = world.saucer;
   if (saucer.alive != 1) return;
-  animate(saucer);
   const SpriteId image = saucer.frame == 0 ? SPR_SAUCER_A : SPR_SAUCER_B;
   putSprite(world.screen, static_cast<float>(saucer.x), static_cast<float>(SAUCER_TOP),
             world.images[image]);
@@ -83,8 +86,8 @@ bool testShotAgainstSaucer(World& world, std::int32_t shotIndex) {
   Entity& saucer = world.saucer;
   if (saucer.alive != 1) return false;
   const Entity& shot = world.playerShots[shotIndex];
-  const bool hit = saucer.x <= shot.x && shot.x <= saucer.x + SAUCER_WIDTH &&
-                   SAUCER_TOP <= shot.y && shot.y <= SAUCER_BOTTOM;
+  const bool hit =
+      pointInBox(shot.x, shot.y, saucer.x, SAUCER_TOP, saucer.x + SAUCER_WIDTH, SAUCER_BOTTOM);
   if (!hit) return false;
   const double ex = roundHalfEven(saucer.x);
   saucer.alive = 0;
@@ -104,19 +107,22 @@ void updateCapsule(World& world) {
     return;
   }
   const double playerX = world.player.x;
-  const bool caught = world.player.alive == 1 && playerX <= capsule.x &&
-                      capsule.x <= playerX + CANNON_WIDTH && CANNON_TOP <= capsule.y &&
-                      capsule.y <= CANNON_BOX_BOTTOM;
+  const bool caught =
+      world.player.alive == 1 && pointInBox(capsule.x, capsule.y, playerX, CANNON_TOP,
+                                            playerX + CANNON_WIDTH, CANNON_BOX_BOTTOM);
   if (!caught) return;
   playSound(world, SND_PICKUP);
   capsule.alive = 0;
   grantPowerUp(world);
 }
 
+void animateCapsule(World& world) {
+  if (world.capsule.alive == 1) animate(world.capsule);
+}
+
 void drawCapsule(World& world) {
-  Entity& capsule = world.capsule;
+  const Entity& capsule = world.capsule;
   if (capsule.alive != 1) return;
-  animate(capsule);
   const SpriteId image = capsule.frame == 0 ? SPR_CAPSULE_A : SPR_CAPSULE_B;
   putSprite(world.screen, static_cast<float>(capsule.x), static_cast<float>(capsule.y),
             world.images[image]);

@@ -23,10 +23,14 @@ constexpr std::uint8_t MAX_LIVES = 255;
 
 void spawnSaucer(World& world);
 void moveSaucer(World& world);
+// The saucer's and the capsule's flicker: each flips its picture every 11
+// frames while it flies.
+void animateSaucer(World& world);
 void drawSaucer(World& world);
 // Returns whether the shot hit the saucer (and was removed).
 bool testShotAgainstSaucer(World& world, std::int32_t shotIndex);
 void updateCapsule(World& world);
+void animateCapsule(World& world);
 void drawCapsule(World& world);
 
 }  // namespace zarnova

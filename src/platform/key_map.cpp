@@ -1,7 +1,7 @@
 // Reading the game's keys through the key map.
 #include "platform/key_map.h"
 
-#include "gfx/platform.h"
+#include "platform/platform.h"
 
 namespace zarnova {
 

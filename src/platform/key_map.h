@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "gfx/keys.h"
+#include "platform/keys.h"
 #include "platform/pass_input.h"
 
 namespace zarnova {

@@ -1,7 +1,7 @@
 // Spawning a wave and the per-frame life of every alien in it.
 #include "play/aliens.h"
 
-#include "gfx/display.h"
+#include "platform/display.h"
 #include "play/shields.h"
 #include "sound/sounds.h"
 #include "world.h"
@@ -62,7 +62,7 @@ void spawnWave(World& world) {
   }
 }
 
-void updateAliens(World& world) {
+void runAliens(World& world) {
   EntityPool& aliens = world.aliens;
   walkPool(aliens, [&](std::int32_t i) {
     Entity& alien = aliens[i];

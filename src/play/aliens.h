@@ -35,6 +35,6 @@ constexpr std::array<std::array<SpriteId, 2>, ALIEN_TYPES> ALIEN_SPRITES = {{
 void spawnWave(World& world);
 // Animates and draws every alien; in play also moves it, lets it wipe the
 // bricks it covers and drop its bombs.
-void updateAliens(World& world);
+void runAliens(World& world);
 
 }  // namespace zarnova

@@ -1,6 +1,8 @@
-// Firing and flying shots. A shot is a single point, the top-left corner of
-// its 3 x 7 sprite; it meets the aliens, the shields, the saucer and the boss
-// in that order, and the first target that uses it up ends its tests.
+// The cannon and its shots: moving, firing, the cannon's animation and
+// timers, its return after a lost life, and flying shots. A shot is a single
+// point, the top-left corner of its 3 x 7 sprite; it meets the aliens, the
+// shields, the saucer and the boss in that order, and the first target that
+// uses it up ends its tests.
 #include "play/cannon.h"
 
 #include "hazards/boss.h"
@@ -15,6 +17,11 @@
 namespace zarnova {
 namespace {
 
+constexpr std::uint8_t CANNON_ANIMATION_FRAMES = 50;  // the cannon flips every 51 frames
+constexpr double CANNON_LEFT_LIMIT = 0;               // moves left only while x - 5 > 0
+constexpr double CANNON_RIGHT_LIMIT = 640;            // moves right only while x + 37 < 640
+constexpr double CANNON_RIGHT_REACH = 37;
+
 void appendShot(World& world, double x) {
   Entity shot;
   shot.x = x;
@@ -24,8 +31,8 @@ void appendShot(World& world, double x) {
 }
 
 bool inAlienBox(const Entity& alien, const Entity& shot) {
-  return alien.x <= shot.x && shot.x <= alien.x + ALIEN_HIT_SIZE && alien.y <= shot.y &&
-         shot.y <= alien.y + ALIEN_HIT_SIZE;
+  return pointInBox(shot.x, shot.y, alien.x, alien.y, alien.x + ALIEN_HIT_SIZE,
+                    alien.y + ALIEN_HIT_SIZE);
 }
 
 // Whether the shot at this index is still flying after a test: not removed
@@ -48,7 +55,7 @@ void firePlayerShot(World& world) {
   world.player.fireTimer = FIRE_COOLDOWN;
 }
 
-void updatePlayerShots(World& world) {
+void runPlayerShots(World& world) {
   EntityPool& shots = world.playerShots;
   walkPool(shots, [&](std::int32_t i) {
     shots[i].y -= 1;
@@ -93,6 +100,50 @@ bool testShotAgainstAliens(World& world, std::int32_t shotIndex) {
     return true;
   }
   return false;
+}
+
+void updateCannon(World& world) {
+  Entity& player = world.player;
+  if (world.input.isHeld(GameKey::LEFT) && player.x - CANNON_STEP > CANNON_LEFT_LIMIT) {
+    player.x -= CANNON_STEP;
+  }
+  if (world.input.isHeld(GameKey::RIGHT) && player.x + CANNON_RIGHT_REACH < CANNON_RIGHT_LIMIT) {
+    player.x += CANNON_STEP;
+  }
+  if ((world.input.isHeld(GameKey::CTRL) || world.input.isHeld(GameKey::SPACE)) &&
+      player.fireTimer == 0) {
+    firePlayerShot(world);
+  }
+  if (player.timer < CANNON_ANIMATION_FRAMES) {
+    ++player.timer;
+  } else {
+    player.timer = 0;
+    world.playerFrame ^= 1;
+  }
+  if (player.fireTimer > 0) --player.fireTimer;
+  if (player.tripleShotTimer > 0) {
+    --player.tripleShotTimer;
+    if (player.tripleShotTimer == 0) player.tripleShot = 0;
+  }
+}
+
+void updateRespawn(World& world) {
+  if (world.respawnDelay == 0) return;
+  --world.respawnDelay;
+  if (world.respawnDelay != 0) return;
+  Entity& player = world.player;
+  player.x = CANNON_START_X;
+  player.timer = 0;
+  player.fireTimer = 0;
+  player.alive = 1;
+  playSound(world, SND_PLAYER_ENTER);
+}
+
+void drawCannon(World& world) {
+  if (world.player.alive != 1) return;
+  const SpriteId image = world.playerFrame == 0 ? SPR_PLAYER_A : SPR_PLAYER_B;
+  putSprite(world.screen, static_cast<float>(world.player.x), static_cast<float>(CANNON_TOP),
+            world.images[image]);
 }
 
 }  // namespace zarnova

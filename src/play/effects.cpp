@@ -16,7 +16,7 @@ void append(EntityPool& pool, double x, double y) {
   pool.append(effect);
 }
 
-void updateEffects(World& world, EntityPool& pool, SpriteId evenImage, SpriteId oddImage) {
+void runEffects(World& world, EntityPool& pool, SpriteId evenImage, SpriteId oddImage) {
   walkPool(pool, [&](std::int32_t i) {
     Entity& effect = pool[i];
     const SpriteId image = (effect.timer % 2 == 0) ? evenImage : oddImage;
@@ -37,12 +37,12 @@ void addExplosion(World& world, double x, double y) {
   append(world.explosions, x, y);
 }
 
-void updateImpacts(World& world) {
-  updateEffects(world, world.impacts, SPR_IMPACT_A, SPR_IMPACT_B);
+void runImpacts(World& world) {
+  runEffects(world, world.impacts, SPR_IMPACT_A, SPR_IMPACT_B);
 }
 
-void updateExplosions(World& world) {
-  updateEffects(world, world.explosions, SPR_BLAST_A, SPR_BLAST_B);
+void runExplosions(World& world) {
+  runEffects(world, world.explosions, SPR_BLAST_A, SPR_BLAST_B);
 }
 
 }  // namespace zarnova

@@ -13,7 +13,7 @@ constexpr std::uint8_t EFFECT_LIFETIME = 50;
 
 void addImpact(World& world, double x, double y);
 void addExplosion(World& world, double x, double y);
-void updateImpacts(World& world);
-void updateExplosions(World& world);
+void runImpacts(World& world);
+void runExplosions(World& world);
 
 }  // namespace zarnova

@@ -30,4 +30,9 @@ struct Entity {
   bool operator==(const Entity&) const = default;
 };
 
+// The box test every hit and catch uses: edges count as inside.
+inline bool pointInBox(double x, double y, double left, double top, double right, double bottom) {
+  return left <= x && x <= right && top <= y && y <= bottom;
+}
+
 }  // namespace zarnova

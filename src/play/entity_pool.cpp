@@ -48,18 +48,4 @@ std::int32_t EntityPool::retiredCount() const {
   return retired;
 }
 
-void clearPlayerShots(World& world) {
-  world.playerShots.clear();
-}
-
-void clearAlienBombs(World& world) {
-  world.alienBombs.clear();
-}
-
-void clearEnemies(World& world) {
-  world.aliens.clear();
-  world.saucer.alive = 0;
-  world.boss.alive = 0;
-}
-
 }  // namespace zarnova

@@ -60,9 +60,4 @@ void walkPool(EntityPool& pool, Handle handle) {
   }
 }
 
-void clearPlayerShots(World& world);
-void clearAlienBombs(World& world);
-// The aliens, the saucer and the boss leave the field.
-void clearEnemies(World& world);
-
 }  // namespace zarnova

@@ -4,6 +4,7 @@
 
 #include "hazards/boss.h"
 #include "play/aliens.h"
+#include "play/field.h"
 #include "play/shields.h"
 #include "world.h"
 
@@ -13,12 +14,7 @@ void advanceLevel(World& world) {
   if (world.level >= 1 && world.level <= LAST_WAVE_LEVEL && shieldsIntact(world)) {
     world.bonusLetters += LEVEL_LETTERS[static_cast<std::size_t>(world.level - 1)];
   }
-  clearAlienBombs(world);
-  clearPlayerShots(world);
-  eraseShields(world);
-  world.capsule.alive = 0;
-  world.saucer.alive = 0;
-  clearScreen(world.screen);
+  clearFieldForNextLevel(world);
   ++world.level;
   if (world.level <= LAST_WAVE_LEVEL) {
     spawnWave(world);

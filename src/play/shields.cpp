@@ -117,24 +117,18 @@ void wholeSpan(double low, double high, int limit, int& first, int& last) {
   last = static_cast<int>(std::floor(std::clamp(high, -1.0, static_cast<double>(limit))));
 }
 
-// Erases the standing bricks b of row y with |x - b.x| <= 3; the row is met
-// only by a y equal to it, so a fractional y meets none. The candidate columns
-// come from the grid, and each is judged by the same comparison a walk over
-// the whole list would make. Returns whether any brick fell.
-bool eraseBandByWalk(World& world, double x, double y) {
-  bool hit = false;
-  for (std::int32_t i = 0; i < world.shields.brickCount; ++i) {
-    const ShieldBrick& brick = world.shields.bricks[static_cast<std::size_t>(i)];
-    if (std::abs(x - brick.x) <= BAND_HALF_WIDTH && y == brick.y && brick.alive == 1) {
-      eraseBrick(world, i);
-      hit = true;
-    }
-  }
-  return hit;
+// Whether a standing brick lies in the band a shot or bomb at (x, y) clears:
+// its own row, 3 bricks either side. The row is met only by a y equal to it,
+// so a fractional y meets none.
+bool inBand(const ShieldBrick& brick, double x, double y) {
+  return std::abs(x - brick.x) <= BAND_HALF_WIDTH && y == brick.y && brick.alive == 1;
 }
 
+// Erases the standing bricks in the band of (x, y). The candidate columns come
+// from the grid, and each is judged by the same test a walk over the whole
+// list would make (the replay tests hold the two side by side). Returns
+// whether any brick fell.
 bool eraseBand(World& world, double x, double y) {
-  if (!world.shields.useGrid) return eraseBandByWalk(world, x, y);
   if (world.shields.bricksStanding == 0) return false;
   if (!(y >= 0 && y < SCREEN_HEIGHT) || y != std::floor(y)) return false;
   if (!(x > -SCREEN_WIDTH && x < 2 * SCREEN_WIDTH)) return false;
@@ -146,7 +140,7 @@ bool eraseBand(World& world, double x, double y) {
     const std::int16_t index = world.shields.grid.at(column, row);
     if (index == BrickGrid::NO_BRICK) continue;
     const ShieldBrick& brick = world.shields.bricks[static_cast<std::size_t>(index)];
-    if (std::abs(x - brick.x) <= BAND_HALF_WIDTH && y == brick.y && brick.alive == 1) {
+    if (inBand(brick, x, y)) {
       eraseBrick(world, index);
       hit = true;
     }
@@ -225,17 +219,6 @@ bool bombHitsShield(World& world, std::int32_t bombIndex) {
 bool eraseBricksIn(World& world, double left, double top, double right, double bottom) {
   bool erased = false;
   Shields& shields = world.shields;
-  if (!shields.useGrid) {
-    for (std::int32_t i = 0; i < shields.brickCount; ++i) {
-      const ShieldBrick& brick = shields.bricks[static_cast<std::size_t>(i)];
-      if (brick.alive == 1 && left <= brick.x && brick.x <= right && top <= brick.y &&
-          brick.y <= bottom) {
-        eraseBrick(world, i);
-        erased = true;
-      }
-    }
-    return erased;
-  }
   int x0 = 0;
   int x1 = 0;
   int y0 = 0;

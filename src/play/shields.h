@@ -59,17 +59,14 @@ struct Shields {
   std::int32_t brickCount = 0;
   std::int32_t bricksStanding = 0;  // bricks 0 .. brickCount-1 with alive 1
   BrickGrid grid;
-  // Off: every shot, bomb and alien walks the whole brick list instead of
-  // asking the grid. Slower, and the measure of the grid's correctness: both
-  // must erase the same bricks in the same frames.
-  bool useGrid = true;
 };
 
 void buildShields(World& world);
 void drawShields(World& world);
 void eraseShields(World& world);
 bool shieldsIntact(const World& world);
-// Each returns whether the shot or bomb was used up (and removed).
+// Each returns whether the shot or bomb was used up (and removed). A shot or
+// bomb at (x, y) clears the standing bricks b of its row with |x - b.x| <= 3.
 bool shotHitsShield(World& world, std::int32_t shotIndex);
 bool bombHitsShield(World& world, std::int32_t bombIndex);
 void alienErodesShield(World& world, std::int32_t alienIndex);

@@ -5,15 +5,16 @@
 // impacts and explosions are drawn over everything.
 #include "shell/main_loop.h"
 
-#include "gfx/display.h"
-#include "gfx/stars.h"
 #include "hazards/bombs.h"
 #include "hazards/boss.h"
 #include "hazards/saucer.h"
+#include "platform/display.h"
 #include "play/aliens.h"
 #include "play/cannon.h"
 #include "play/effects.h"
+#include "play/field.h"
 #include "play/shields.h"
+#include "play/stars.h"
 #include "shell/status.h"
 #include "shell/title.h"
 #include "sound/sounds.h"
@@ -23,12 +24,8 @@ namespace zarnova {
 namespace {
 
 constexpr int FRAME_PAUSE_MS = 10;
-constexpr std::uint8_t COUNTDOWN_STEP_FRAMES = 100;   // frameCounter counts 0..100 per step
-constexpr std::uint8_t LAST_COUNTDOWN_STEP = 3;       // the step that shows no digit
-constexpr std::uint8_t CANNON_ANIMATION_FRAMES = 50;  // the cannon flips every 51 frames
-constexpr double CANNON_LEFT_LIMIT = 0;               // moves left only while x - 5 > 0
-constexpr double CANNON_RIGHT_LIMIT = 640;            // moves right only while x + 37 < 640
-constexpr double CANNON_RIGHT_REACH = 37;
+constexpr std::uint8_t COUNTDOWN_STEP_FRAMES = 100;  // frameCounter counts 0..100 per step
+constexpr std::uint8_t LAST_COUNTDOWN_STEP = 3;      // the step that shows no digit
 constexpr std::uint8_t MAX_VOLUME = 255;
 constexpr std::uint8_t START_LIVES = 3;
 constexpr std::uint8_t FIRST_LEVEL = 1;
@@ -41,20 +38,6 @@ constexpr SpriteId COUNTDOWN_DIGITS[] = {SPR_DIGIT_3, SPR_DIGIT_2, SPR_DIGIT_1};
 // pools. So that a long session does not pile them up without end, a new game
 // drops them once there are this many.
 constexpr std::int32_t RETIRED_EFFECTS_KEPT = 200;
-
-void drawCannon(World& world) {
-  if (world.player.alive != 1) return;
-  const SpriteId image = world.playerFrame == 0 ? SPR_PLAYER_A : SPR_PLAYER_B;
-  putSprite(world.screen, static_cast<float>(world.player.x), static_cast<float>(CANNON_TOP),
-            world.images[image]);
-}
-
-// Every record of the pool is retired: it vanishes at once and is never drawn
-// again, but stays in the pool.
-void retireAll(EntityPool& pool) {
-  for (std::int32_t i = 0; i < pool.count(); ++i)
-    pool[i].alive = 0;
-}
 
 bool held(const World& world, GameKey key) {
   return world.input.isHeld(key);
@@ -72,7 +55,7 @@ void spend(World& world, GameKey key) {
 void titleFrame(World& world) {
   lockScreen(world);
   clearScreen(world.screen);
-  updateTitleDots(world);
+  runTitleDots(world);
   drawTitleLines(world);
   unlockScreen(world);
   // The title reads its keys after the frame is shown. One press does one
@@ -107,14 +90,14 @@ void countdownFrame(World& world) {
   }
   lockScreen(world);
   clearScreen(world.screen);
-  updateFallingStars(world);
-  updateCrossStars(world);
+  runFallingStars(world);
+  runCrossStars(world);
   if (world.countdownStep < LAST_COUNTDOWN_STEP) {
     putSprite(world.screen, COUNTDOWN_DIGIT_X, COUNTDOWN_DIGIT_Y,
               world.images[COUNTDOWN_DIGITS[world.countdownStep]]);
   }
   drawCannon(world);
-  updateAliens(world);
+  runAliens(world);
   drawShields(world);
   unlockScreen(world);
   sleepMs(world, FRAME_PAUSE_MS);
@@ -129,42 +112,6 @@ void handleVolumeKeys(World& world) {
     ++world.sfxVolume;
     applyVolume(world);
   }
-}
-
-void handleCannon(World& world) {
-  Entity& player = world.player;
-  if (held(world, GameKey::LEFT) && player.x - CANNON_STEP > CANNON_LEFT_LIMIT) {
-    player.x -= CANNON_STEP;
-  }
-  if (held(world, GameKey::RIGHT) && player.x + CANNON_RIGHT_REACH < CANNON_RIGHT_LIMIT) {
-    player.x += CANNON_STEP;
-  }
-  if ((held(world, GameKey::CTRL) || held(world, GameKey::SPACE)) && player.fireTimer == 0) {
-    firePlayerShot(world);
-  }
-  if (player.timer < CANNON_ANIMATION_FRAMES) {
-    ++player.timer;
-  } else {
-    player.timer = 0;
-    world.playerFrame ^= 1;
-  }
-  if (player.fireTimer > 0) --player.fireTimer;
-  if (player.tripleShotTimer > 0) {
-    --player.tripleShotTimer;
-    if (player.tripleShotTimer == 0) player.tripleShot = 0;
-  }
-}
-
-void handleRespawn(World& world) {
-  if (world.respawnDelay == 0) return;
-  --world.respawnDelay;
-  if (world.respawnDelay != 0) return;
-  Entity& player = world.player;
-  player.x = CANNON_START_X;
-  player.timer = 0;
-  player.fireTimer = 0;
-  player.alive = 1;
-  playSound(world, SND_PLAYER_ENTER);
 }
 
 void rollForSaucer(World& world) {
@@ -184,32 +131,34 @@ void playFrame(World& world) {
     quitToTitle(world);
   }
   if (world.player.alive == 1) {
-    handleCannon(world);
+    updateCannon(world);
   } else {
-    handleRespawn(world);
+    updateRespawn(world);
   }
   rollForSaucer(world);
   if (bossDying(world)) runBossDeathSequence(world);
 
   lockScreen(world);
   clearScreen(world.screen);
-  updateFallingStars(world);
-  updateCrossStars(world);
+  runFallingStars(world);
+  runCrossStars(world);
   drawCannon(world);
   drawShields(world);
   drawStatusLine(world);
-  updatePlayerShots(world);
+  runPlayerShots(world);
   drawPlayerShots(world);
-  updateAlienBombs(world);
+  runAlienBombs(world);
   drawAlienBombs(world);
   moveSaucer(world);
+  animateSaucer(world);
   drawSaucer(world);
   updateCapsule(world);
+  animateCapsule(world);
   drawCapsule(world);
-  updateAliens(world);
-  updateBoss(world);
-  updateImpacts(world);
-  updateExplosions(world);
+  runAliens(world);
+  runBoss(world);
+  runImpacts(world);
+  runExplosions(world);
   unlockScreen(world);
   sleepMs(world, FRAME_PAUSE_MS);
 }
@@ -287,30 +236,8 @@ void startNewGame(World& world) {
 }
 
 void quitToTitle(World& world) {
-  clearPlayerShots(world);
-  clearAlienBombs(world);
-  eraseShields(world);
-  world.capsule.alive = 0;
-  clearEnemies(world);
-  world.player.alive = 0;
-  retireAll(world.explosions);
-  retireAll(world.impacts);
-  clearScreen(world.screen);
+  clearFieldForTitle(world);
   world.gameState = STATE_TITLE;
-}
-
-void victoryCleanUp(World& world) {
-  clearPlayerShots(world);
-  clearAlienBombs(world);
-  eraseShields(world);
-  world.capsule.alive = 0;
-  world.saucer.alive = 0;
-  world.boss.alive = 0;
-  world.player.alive = 0;
-  retireAll(world.explosions);
-  retireAll(world.impacts);
-  clearScreen(world.screen);
-  world.gameState = STATE_VICTORY;
 }
 
 }  // namespace zarnova

@@ -19,6 +19,5 @@ void runPass(World& world);
 
 void startNewGame(World& world);
 void quitToTitle(World& world);
-void victoryCleanUp(World& world);
 
 }  // namespace zarnova

@@ -3,6 +3,7 @@
 
 #include "hazards/boss.h"
 #include "play/aliens.h"
+#include "play/field.h"
 #include "play/levels.h"
 #include "play/shields.h"
 #include "world.h"
@@ -12,8 +13,7 @@ namespace zarnova {
 void jumpToLevel(World& world, int level, std::string_view bonusLetters) {
   world.bonusLetters = std::string(bonusLetters);
   if (level <= 1) return;
-  eraseShields(world);
-  clearScreen(world.screen);
+  clearFieldForLevelJump(world);
   world.level = static_cast<std::uint8_t>(level);
   if (level <= LAST_WAVE_LEVEL) {
     spawnWave(world);

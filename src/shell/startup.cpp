@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "gfx/display.h"
+#include "platform/display.h"
 #include "shell/title.h"
 #include "sound/sounds.h"
 #include "world.h"

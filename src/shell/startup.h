@@ -9,7 +9,6 @@ struct World;
 constexpr int SHIELD_SLOT_START = 128;
 constexpr int SHIELD_SLOT_STEP = 128;
 constexpr int SHIELD_SLOT_LAST = 576;
-constexpr const char* BOSS_BITMAP_FILE = "foell.bmp";
 
 // Needs world.platform and world.soundLibrary set. Returns false only when the
 // window cannot be opened (after saying why on standard error).

@@ -3,8 +3,8 @@
 // speeds from 2 to 5, so the spray spreads out.
 #include "shell/title.h"
 
-#include "gfx/display.h"
 #include "gfx/font.h"
+#include "platform/display.h"
 #include "play/heading.h"
 #include "world.h"
 
@@ -40,7 +40,7 @@ void initTitleDots(World& world) {
   }
 }
 
-void updateTitleDots(World& world) {
+void runTitleDots(World& world) {
   for (Entity& dot : world.titleDots) {
     stepAlongHeading(dot);
     drawText(world.screen, static_cast<float>(dot.x), static_cast<float>(dot.y), ".");

@@ -40,7 +40,7 @@ constexpr int TITLE_CENTRE_Y = 240;
 int centredColumn(std::size_t characters);
 
 void initTitleDots(World& world);
-void updateTitleDots(World& world);
+void runTitleDots(World& world);
 void drawTitleLines(World& world);
 
 }  // namespace zarnova

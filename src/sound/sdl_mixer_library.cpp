@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/asset_file.h"
+#include "platform/asset_file.h"
 #include "sound/sound_file.h"
 
 namespace zarnova {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/little_endian.h"
+
 namespace zarnova {
 namespace {
 
@@ -16,14 +18,6 @@ using Bytes = std::span<const unsigned char>;
 constexpr std::size_t RIFF_HEADER = 12;  // "RIFF", length, "WAVE"
 constexpr std::size_t CHUNK_HEADER = 8;  // id, length
 constexpr std::uint64_t MIB = 1024 * 1024;
-
-std::uint32_t readLe16(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
-}
-
-std::uint32_t readLe32(const unsigned char* p) {
-  return readLe16(p) | readLe16(p + 2) << 16;
-}
 
 bool startsWith(Bytes bytes, std::size_t at, const char* text) {
   const std::size_t n = std::strlen(text);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "gfx/bitmap.h"
+#include "platform/sdl_bitmap.h"
 
 namespace {
 

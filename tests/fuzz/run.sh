@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
-# Builds the two fuzz targets with clang and runs each for SECONDS (default 60):
+# Builds the fuzz targets with clang and runs each for SECONDS (default 60):
 #   tests/fuzz/run.sh 60
 # Seeds: the bmpsuite corpus and assets/foell.bmp for bitmaps; WAV and MP3
-# files made here with sox and lame (and assets/hangok/*) for sounds. Crashing
-# inputs land in $BUILD/artifacts; copy each one worth keeping into
-# tests/fuzz/regressions/ (bitmap-*.bmp or sound-*) for the unit tests.
+# files made here with sox and lame (and assets/hangok/*) for sounds; the
+# golden demos (tests/golden/*.zdm) for demos. Crashing inputs land in
+# $BUILD/artifacts; copy each one worth keeping into tests/fuzz/regressions/
+# (bitmap-*.bmp, sound-* or demo-*) for the unit tests.
 set -uo pipefail
 
 seconds=${1:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${ZARNOVA_FUZZ_BUILD:-$root/build-fuzz}
-bmpsuite=$root/../shared/bmpsuite
+bmpsuite=$root/tests/fixtures/bmpsuite
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null ||
   exit 1
 cmake --build "$build" || exit 1
 
 mkdir -p "$build/corpus/bitmap" "$build/corpus/sound" "$build/seeds/bitmap" "$build/seeds/sound" \
-  "$build/artifacts"
+  "$build/corpus/demo" "$build/seeds/demo" "$build/artifacts"
 
 # Bitmap seeds.
 for folder in g q b; do
@@ -41,8 +42,12 @@ fi
 cp "$root/assets/hangok"/*.wav "$root/assets/hangok"/*.mp3 "$build/seeds/sound/" 2>/dev/null
 cp "$here/regressions"/sound-* "$build/seeds/sound/" 2>/dev/null
 
+# Demo seeds: the golden demos.
+cp "$root/tests/golden"/*.zdm "$build/seeds/demo/" 2>/dev/null
+cp "$here/regressions"/demo-* "$build/seeds/demo/" 2>/dev/null
+
 status=0
-for target in bitmap sound; do
+for target in bitmap sound demo; do
   echo "== fuzz_$target for $seconds s"
   # Standard error is closed for the target: every refused input prints a line.
   (cd "$build" && SDL_AUDIODRIVER=dummy ./fuzz_$target -max_total_time="$seconds" \

@@ -62,7 +62,7 @@ TEST(AlienMovement, TurnsAtTheEdgesSteppingDownWhileItCan) {
   for (const Case& c : cases) {
     TestWorld t;
     t.addAlien(c.x, c.y, 1, c.direction);
-    updateAliens(t.w);
+    runAliens(t.w);
     const Entity& a = t.w.aliens[0];
     EXPECT_EQ(a.x, c.nextX) << c.x << "," << c.y;
     EXPECT_EQ(a.y, c.nextY) << c.x << "," << c.y;
@@ -75,13 +75,13 @@ TEST(AlienMovement, OnlyInPlayAndAliensPassThroughEachOther) {
   t.addAlien(100, 64, 1, 1);
   t.addAlien(102, 64, 1, -1);
   t.w.gameState = STATE_COUNTDOWN;
-  updateAliens(t.w);
+  runAliens(t.w);
   EXPECT_EQ(t.w.aliens[0].x, 100);
   EXPECT_EQ(t.w.aliens[0].fireTimer, 100);
   EXPECT_EQ(t.w.aliens[0].timer, 49);  // animation runs in the countdown too
   t.w.gameState = STATE_PLAYING;
   for (int frame = 0; frame < 4; ++frame)
-    updateAliens(t.w);
+    runAliens(t.w);
   EXPECT_EQ(t.w.aliens[0].x, 104);
   EXPECT_EQ(t.w.aliens[1].x, 98);
 }
@@ -90,9 +90,9 @@ TEST(AlienAnimation, FlipsOnThe51stUpdate) {
   TestWorld t;
   t.addAlien(100, 64);
   for (int update = 1; update <= 50; ++update)
-    updateAliens(t.w);
+    runAliens(t.w);
   EXPECT_EQ(t.w.aliens[0].frame, 0);
-  updateAliens(t.w);
+  runAliens(t.w);
   EXPECT_EQ(t.w.aliens[0].frame, 1);
   EXPECT_EQ(t.w.aliens[0].timer, 50);
 }
@@ -101,10 +101,10 @@ TEST(AlienBombs, ACountdownOfNDropsTheFirstBombInFrameNPlusOne) {
   TestWorld t;
   t.addAlien(100, 64).fireTimer = 3;
   for (int frame = 1; frame <= 3; ++frame) {
-    updateAliens(t.w);
+    runAliens(t.w);
     ASSERT_EQ(t.w.alienBombs.count(), 0) << frame;
   }
-  updateAliens(t.w);
+  runAliens(t.w);
   ASSERT_EQ(t.w.alienBombs.count(), 1);
   EXPECT_EQ(t.w.alienBombs[0].x, 104 + 16);
   EXPECT_EQ(t.w.alienBombs[0].y, 64);
@@ -120,8 +120,8 @@ TEST(AlienBombs, ANewCountdownOfOneDropsBombsInTwoFramesRunning) {
     TestWorld t;
     seedRandom(t.w.random, seed);
     t.addAlien(100, 64).fireTimer = 0;
-    updateAliens(t.w);
-    updateAliens(t.w);
+    runAliens(t.w);
+    runAliens(t.w);
     EXPECT_EQ(t.w.alienBombs.count(), 2);
     break;
   }

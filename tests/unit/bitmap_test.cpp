@@ -1,8 +1,6 @@
 // Loading bitmaps into images: the bmpsuite corpus decodes to the right
 // pictures, broken files are refused without harm to the image, and a header
 // that claims more than the image holds never reaches SDL's decoder.
-#include "gfx/bitmap.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl_bitmap.h"
+
 namespace zarnova {
 namespace {
 
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 using Bytes = std::vector<unsigned char>;
 
-const fs::path CORPUS = fs::path(ZARNOVA_SOURCE_DIR) / ".." / "shared" / "bmpsuite";
+const fs::path CORPUS = fs::path(ZARNOVA_SOURCE_DIR) / "tests" / "fixtures" / "bmpsuite";
 
 // Every corpus picture fits: the largest is 127 x 64.
 constexpr int ROOMY = 200;
@@ -97,7 +97,7 @@ class BmpSuiteTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!fs::is_directory(CORPUS / "g")) {
-      GTEST_SKIP() << "the bmpsuite corpus is not at " << CORPUS.string();
+      FAIL() << "the bmpsuite corpus is not at " << CORPUS.string();
     }
   }
 

@@ -24,7 +24,7 @@ TEST(BombAgainstCannon, HitsOnTheInclusiveBoundsOfTheBox) {
   for (const Case& c : cases) {
     TestWorld t;
     t.addBomb(c.x, c.y - 1);
-    updateAlienBombs(t.w);
+    runAlienBombs(t.w);
     EXPECT_EQ(t.w.lives, c.hit ? 2 : 3) << c.x << "," << c.y;
     EXPECT_EQ(t.w.player.alive, c.hit ? 0 : 1);
   }
@@ -34,10 +34,10 @@ TEST(BombFall, AtRow460ItStaysAndIsDrawnBelowItIsGoneBeforeAnyTest) {
   TestWorld t;
   t.w.player.x = 0;
   t.addBomb(100, 459);
-  updateAlienBombs(t.w);
+  runAlienBombs(t.w);
   ASSERT_EQ(t.w.alienBombs.count(), 1);
   EXPECT_EQ(t.w.alienBombs[0].y, 460);
-  updateAlienBombs(t.w);
+  runAlienBombs(t.w);
   EXPECT_EQ(t.w.alienBombs.count(), 0);
 }
 
@@ -45,7 +45,7 @@ TEST(BombAgainstCannon, AHitWithALifeLeftExplodesAndStartsTheRespawn) {
   TestWorld t;
   t.w.player.x = 320.5;
   t.addBomb(330, 430);
-  updateAlienBombs(t.w);
+  runAlienBombs(t.w);
   EXPECT_EQ(t.w.respawnDelay, 50);
   EXPECT_EQ(t.w.alienBombs.count(), 0);
   ASSERT_EQ(t.w.explosions.count(), 1);
@@ -58,7 +58,7 @@ TEST(BombAgainstCannon, TwoBombsInOneFrameCostOneLife) {
   TestWorld t;
   t.addBomb(330, 430);
   t.addBomb(335, 430);
-  updateAlienBombs(t.w);
+  runAlienBombs(t.w);
   EXPECT_EQ(t.w.lives, 2);
   EXPECT_EQ(t.w.alienBombs.count(), 1);  // the second fell through
 }
@@ -72,7 +72,7 @@ TEST(BombAgainstCannon, TheLastCannonLostEndsTheGameWithoutExplosionOrSound) {
   t.addBomb(200, 100);
   t.addAlien(100, 64);
   t.addShot(10, 300);
-  updateAlienBombs(t.w);
+  runAlienBombs(t.w);
   EXPECT_EQ(t.w.gameState, STATE_TITLE);
   EXPECT_EQ(t.w.alienBombs.count(), 0);
   EXPECT_EQ(t.w.aliens.count(), 0);
@@ -142,7 +142,7 @@ TEST(Respawn, BombsFallThroughTheEmptyPlaceWithoutRestartingTheDelay) {
   t.w.player.alive = 0;
   t.w.respawnDelay = 30;
   t.addBomb(330, 430);
-  updateAlienBombs(t.w);
+  runAlienBombs(t.w);
   EXPECT_EQ(t.w.alienBombs.count(), 1);
   EXPECT_EQ(t.w.respawnDelay, 30);
   EXPECT_EQ(t.w.lives, 3);

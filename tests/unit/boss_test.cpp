@@ -29,7 +29,7 @@ struct Boss : ::testing::Test {
 TEST_F(Boss, DescendsStraightAndReachesItsFirstTargetOnThe399thStep) {
   int steps = 0;
   while (t.w.boss.targetY == 240 && t.w.boss.targetX == 218 && steps < 1000) {
-    updateBoss(t.w);
+    runBoss(t.w);
     ++steps;
     if (t.w.boss.targetY == 240 && t.w.boss.targetX == 218) {
       ASSERT_EQ(t.w.boss.x, 218);
@@ -45,7 +45,7 @@ TEST_F(Boss, TurnsAwayAtTheFirstBrickItCovers) {
   buildShields(t.w);
   int steps = 0;
   while (t.w.shields.bricksStanding == 4008 && steps < 1000) {
-    updateBoss(t.w);
+    runBoss(t.w);
     ++steps;
   }
   // Its bottom edge (y + 160) meets the shields' top row 350 when y is 190.
@@ -59,7 +59,7 @@ TEST_F(Boss, FirstBombOnThe254thUpdateThenEvery1To243Frames) {
   int bombs = 0;
   std::vector<int> dropped;
   for (int update = 1; update <= 2000; ++update) {
-    updateBoss(t.w);
+    runBoss(t.w);
     if (t.w.alienBombs.count() > bombs) {
       dropped.push_back(update);
       bombs = t.w.alienBombs.count();
@@ -78,7 +78,7 @@ TEST_F(Boss, ABombKeepsTheFractionOfTheBossesPosition) {
   t.w.boss.y = 50.75;
   t.w.boss.fireTimer = 1;
   t.w.boss.direction = 270;  // straight down: x keeps its fraction exactly
-  updateBoss(t.w);
+  runBoss(t.w);
   ASSERT_EQ(t.w.alienBombs.count(), 1);
   const Entity& bomb = t.w.alienBombs[0];
   EXPECT_EQ(bomb.x - std::floor(bomb.x), 0.25);
@@ -154,7 +154,7 @@ TEST_F(Boss, ADyingBossStillTakesALifeButDropsNoBombs) {
   t.w.player.alive = 1;
   t.w.player.x = t.w.boss.x;
   t.w.boss.y = 300;
-  updateBoss(t.w);
+  runBoss(t.w);
   EXPECT_EQ(t.w.lives, 2);
   EXPECT_EQ(t.w.alienBombs.count(), 0);
   EXPECT_EQ(t.w.boss.fireTimer, 1);

@@ -13,7 +13,7 @@
 #include "demo/demo_file.h"
 #include "demo/demo_recorder.h"
 #include "demo_replay.h"
-#include "gfx/keys.h"
+#include "platform/keys.h"
 #include "shell/practice.h"
 
 namespace zarnova {
@@ -82,6 +82,38 @@ TEST(DemoFile, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(*read.demo, demo);
   }
   EXPECT_LT(encodeDemo(longIdle).size(), 64u) << "an idle hour is one run";
+}
+
+// The bytes of a small demo as docs/demo-format.md lays them out (the
+// checksum taken with zlib's crc32): a change to the layout fails here, and
+// must come with a new version number and its description.
+TEST(DemoFile, BytesAreAsDocumented) {
+  Demo demo;
+  demo.seed = 0x0102030405060708ULL;
+  demo.startLevel = 3;
+  demo.bonusLetters = "BO";
+  for (int i = 0; i < 300; ++i)
+    appendInput(demo, i < 2 ? keys({GameKey::ENTER}) : PassInput{});
+  demo.waitEnds = {150};
+  demo.checkpoints = {
+      {100, 0x1111111111111111ULL}, {200, 0x2222222222222222ULL}, {300, 0x3333333333333333ULL}};
+  const std::vector<std::uint8_t> expected = {
+      'Z',  'A',  'R',  'N',  'D',  'E',  'M',  'O',         // magic
+      0x01, 0x00,                                            // version 1
+      0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,        // seed
+      0x03, 0x02, 'B',  'O',                                 // level 3, two letters
+      0x2C, 0x01, 0x00, 0x00,                                // 300 passes
+      0x02, 0x10, 0x02, 0x00, 0xAA, 0x02,                    // Enter for 2, nothing for 298
+      0x01, 0x96, 0x01,                                      // a wait ending at pass 150
+      0x03,                                                  // three checkpoints
+      0x64, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,  // at 100
+      0x64, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22,  // at 200
+      0x64, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33,  // at 300
+      0xC1, 0xF6, 0x1B, 0x46};                               // CRC-32
+  EXPECT_EQ(encodeDemo(demo), expected);
+  const DemoReadResult read = decodeDemo(expected);
+  ASSERT_TRUE(read.demo) << read.error;
+  EXPECT_EQ(*read.demo, demo);
 }
 
 TEST(DemoFile, RunsJoinEqualInputs) {
@@ -161,6 +193,15 @@ TEST(DemoFile, FieldsThatMakeNoSenseAreRefused) {
   wrongVersion[8] = 2;
   std::vector<std::uint8_t> trailing = bodyOf(smallDemo());
   trailing.push_back(0);
+  // The last hash cut by two bytes, and the checksum right for what is left:
+  // the hash must not be read out of the checksum. (Steps of 200 passes take
+  // two bytes, so the count of hashes still fits the bytes left.)
+  Demo longSteps = smallDemo();
+  for (int i = 0; i < 200; ++i)
+    appendInput(longSteps, PassInput{});
+  longSteps.checkpoints = {{200, 1}, {400, 2}, {450, 3}};
+  std::vector<std::uint8_t> lastHashCut = bodyOf(longSteps);
+  lastHashCut.resize(lastHashCut.size() - 2);
 
   const Case cases[] = {
       {"level 7", bodyOf(badLevel), "start level"},
@@ -173,6 +214,7 @@ TEST(DemoFile, FieldsThatMakeNoSenseAreRefused) {
       {"a count the file cannot hold", hugeCount, "count"},
       {"another version", wrongVersion, "version 2"},
       {"bytes after the end", trailing, "after its end"},
+      {"the last hash cut short", lastHashCut, "cut short in its hashes"},
   };
   for (const Case& c : cases) {
     const DemoReadResult read = decodeDemo(withFixedChecksum(c.body));
@@ -252,6 +294,23 @@ TEST(DemoReplay, ARecordedGameReplaysToItsHashes) {
   }
   const Demo bossDemo = recordScriptedGame(boss, 5200);
   EXPECT_FALSE(bossDemo.waitEnds.empty()) << "the boss game must reach the victory screen";
+}
+
+// Where no key is held after the victory screen, the simulator's wait skips
+// the passes up to the next held key; the demo must end the wait there too,
+// not at the pass after the victory screen.
+TEST(DemoReplay, AWaitThatSkipsPassesReplaysToItsHashes) {
+  // The boss falls at pass 4149; the last sweep's Right is held from 4160.
+  SimulationOptions boss = sweepingGame(13, 6, "BONUS", 4149);
+  boss.holds.push_back({KEY_Q, 4300, 4300});
+  boss.holds.push_back({KEY_ENTER, 4400, 4400});
+  const Demo demo = recordScriptedGame(boss, 4600);
+  ASSERT_EQ(demo.waitEnds, std::vector<std::uint32_t>{4160});
+  const DemoReadResult read = decodeDemo(encodeDemo(demo));
+  ASSERT_TRUE(read.demo) << read.error;
+  const DemoVerdict verdict = verifyDemo(*read.demo);
+  EXPECT_TRUE(verdict.matches) << describe(verdict);
+  EXPECT_EQ(verdict.passes, demo.passes);
 }
 
 TEST(DemoReplay, AChangedInputIsCaughtInItsStretch) {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "byte_writer.h"
-#include "gfx/bitmap.h"
+#include "platform/sdl_bitmap.h"
 #include "sound/sdl_mixer_library.h"
 #include "sound/sound_file.h"
 

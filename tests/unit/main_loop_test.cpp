@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gfx/keys.h"
+#include "platform/keys.h"
 #include "shell/startup.h"
 #include "simulation.h"
 #include "test_world.h"

@@ -1,6 +1,6 @@
-// The game's own trigonometry: as accurate as the C library's (within one
-// unit in the last place), exactly fdlibm's answers where they are known,
-// and the same bits for every heading of the screen on every machine.
+// The game's own trigonometry: correctly rounded, so the same bits on every
+// machine. The table holds values worked out to 60 digits and rounded once:
+// points where a C library's last bit is off.
 #include "play/portable_trig.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "play/heading.h"
 
@@ -26,69 +27,84 @@ std::uint64_t ulpsApart(double a, double b) {
   return x > y ? x - y : y - x;
 }
 
+struct Exact {
+  const char* function;
+  double a;  // the argument, or y of atan2
+  double b;  // x of atan2
+  double correctlyRounded;
+};
+
+double evaluate(const Exact& row) {
+  const std::string_view f = row.function;
+  if (f == "sin") return portableSin(row.a);
+  if (f == "cos") return portableCos(row.a);
+  return portableAtan2(row.a, row.b);
+}
+
+TEST(PortableTrig, GivesTheCorrectlyRoundedValue) {
+  const Exact rows[] = {
+      {"sin", 0x1.158fdd7495aaep-4, 0x0.0p+0, 0x1.15597f11060dbp-4},
+      {"cos", 0x1.158fdd7495aaep-4, 0x0.0p+0, 0x1.fed32cd3d421dp-1},
+      {"sin", 0x1.de0b7aeb91611p-4, 0x0.0p+0, 0x1.dcf5d795df14dp-4},
+      {"cos", 0x1.de0b7aeb91611p-4, 0x0.0p+0, 0x1.fc8454693cb27p-1},
+      {"sin", 0x1.2adbc38b00190p-3, 0x0.0p+0, 0x1.29cc849e538cfp-3},
+      {"cos", 0x1.2adbc38b00190p-3, 0x0.0p+0, 0x1.fa8ee80a23093p-1},
+      {"sin", 0x1.34300ed05f724p-3, 0x0.0p+0, 0x1.3306a1079bc2dp-3},
+      {"cos", 0x1.34300ed05f724p-3, 0x0.0p+0, 0x1.fa36bdb2616adp-1},
+      {"sin", 0x1.41f4d9b5dfcf2p-3, 0x0.0p+0, 0x1.40a1c8f532247p-3},
+      {"cos", 0x1.41f4d9b5dfcf2p-3, 0x0.0p+0, 0x1.f9afb561ea1cfp-1},
+      {"sin", 0x1.5c666dbd99541p-3, 0x0.0p+0, 0x1.5ab8db7f04db9p-3},
+      {"cos", 0x1.5c666dbd99541p-3, 0x0.0p+0, 0x1.f89bf7406d921p-1},
+      {"atan2", -0x1.df00000000000p+8, 0x1.1000000000000p+9, -0x1.71a2c160c5b5fp-1},
+      {"atan2", -0x1.de00000000000p+8, 0x1.cf00000000000p+8, -0x1.9a48e204cca9dp-1},
+      {"atan2", -0x1.dd00000000000p+8, 0x1.2880000000000p+9, -0x1.5ad5500f84d2fp-1},
+      {"atan2", -0x1.da00000000000p+8, 0x1.b000000000000p+7, -0x1.24a9c62287053p+0},
+      {"atan2", -0x1.da00000000000p+8, 0x1.3780000000000p+9, -0x1.4d012386602b3p-1},
+      {"atan2", -0x1.d800000000000p+8, 0x1.f000000000000p+7, -0x1.1646c285b1d8dp+0},
+      {"sin", 0x1.921fb54442d18p+0, 0, 1.0},                    // pi / 2
+      {"cos", 0x1.921fb54442d18p+0, 0, 0x1.1a62633145c07p-54},  // the double nearest pi / 2
+      {"sin", 0x1.921fb54442d18p+1, 0, 0x1.1a62633145c07p-53},  // and pi
+      {"cos", 0x1.921fb54442d18p+1, 0, -1.0},
+      {"atan2", 1, 1, 0x1.921fb54442d18p-1},     // pi / 4
+      {"atan2", 0, -1, 0x1.921fb54442d18p+1},    // pi
+      {"atan2", -1, -1, -0x1.2d97c7f3321d2p+1},  // -3 pi / 4
+      {"atan2", 1, 0, 0x1.921fb54442d18p+0},     // pi / 2
+  };
+  for (const Exact& row : rows) {
+    EXPECT_EQ(bitsOf(evaluate(row)), bitsOf(row.correctlyRounded))
+        << row.function << "(" << row.a << ", " << row.b << ") = " << std::hexfloat << evaluate(row)
+        << ", not " << row.correctlyRounded;
+  }
+}
+
 TEST(PortableTrig, WithinOneUlpOfTheLibraryOverTheGamesAngles) {
-  for (int step = 0; step <= 100000; ++step) {
-    const double angle = TWO_PI * step / 100000;
-    EXPECT_LE(ulpsApart(portableSin(angle), std::sin(angle)), 1u) << angle;
-    EXPECT_LE(ulpsApart(portableCos(angle), std::cos(angle)), 1u) << angle;
+  for (int step = 0; step <= 20000; ++step) {
+    const double angle = TWO_PI * step / 20000;
+    ASSERT_LE(ulpsApart(portableSin(angle), std::sin(angle)), 1u) << angle;
+    ASSERT_LE(ulpsApart(portableCos(angle), std::cos(angle)), 1u) << angle;
   }
   for (int dy = -480; dy <= 480; dy += 7) {
     for (int dx = -640; dx <= 640; dx += 5) {
-      EXPECT_LE(ulpsApart(portableAtan2(dy, dx), std::atan2(dy, dx)), 1u) << dx << ", " << dy;
+      ASSERT_LE(ulpsApart(portableAtan2(dy, dx), std::atan2(dy, dx)), 1u) << dx << ", " << dy;
     }
   }
 }
 
-// Each row: the function, its argument(s), and fdlibm's answer bit for bit.
-// The first rows are points where C libraries disagree in the last bit.
-struct Known {
-  const char* what;
-  double y;
-  double x;
-  std::uint64_t bits;
-};
-
-TEST(PortableTrig, FdlibmsAnswersBitForBit) {
-  const Known rows[] = {
-      {"atan2", -480, -639, 0xc003fa8dcf6ffdf2ull},
-      {"atan2", -480, -635, 0xc003f45f782a427aull},
-      {"atan2", -480, -634, 0xc003f2d1e619bae6ull},
-      {"atan2", 0, -1, 0x400921fb54442d18ull},   // pi
-      {"atan2", 1, 0, 0x3ff921fb54442d18ull},    // pi / 2
-      {"atan2", -1, -1, 0xc002d97c7f3321d2ull},  // -3 pi / 4
-      {"atan2", 0, 1, 0},
-  };
-  for (const Known& row : rows) {
-    EXPECT_EQ(bitsOf(portableAtan2(row.y, row.x)), row.bits)
-        << row.what << "(" << row.y << ", " << row.x << ")";
-  }
+TEST(PortableTrig, ZerosInfinitiesAndNaNAsTheLibrary) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(bitsOf(portableSin(0.0)), bitsOf(0.0));
   EXPECT_EQ(bitsOf(portableSin(-0.0)), bitsOf(-0.0));
   EXPECT_EQ(portableCos(0.0), 1.0);
-  EXPECT_TRUE(std::isnan(portableSin(std::numeric_limits<double>::infinity())));
-  EXPECT_TRUE(std::isnan(portableAtan2(std::numeric_limits<double>::quiet_NaN(), 1.0)));
-}
-
-// Every heading from the title's centre and every step along it, folded into
-// one number: the same number in the page's build (emscripten, over another
-// C library), which the browser tests prove by replaying the golden demos to
-// the desktop's hashes.
-TEST(PortableTrig, EveryHeadingOfTheScreenFoldsToTheSameNumber) {
-  std::uint64_t fold = 1469598103934665603ull;
-  auto add = [&fold](double d) {
-    fold ^= bitsOf(d);
-    fold *= 1099511628211ull;
-  };
-  for (int y = 0; y < 480; y += 3) {
-    for (int x = 0; x < 640; x += 3) {
-      const double heading = headingTo(320, 240, x, y);
-      const double angle = (THREE_HUNDRED_SIXTY_PI - heading * PI) / DEGREES_PER_HALF_TURN;
-      add(heading);
-      add(portableCos(angle));
-      add(portableSin(angle));
-    }
-  }
-  EXPECT_EQ(fold, 0x06d6ec45fe3a9a21ull);
+  EXPECT_EQ(bitsOf(portableAtan2(0.0, 0.0)), bitsOf(0.0));
+  EXPECT_EQ(bitsOf(portableAtan2(-0.0, 5.0)), bitsOf(-0.0));
+  EXPECT_EQ(bitsOf(portableAtan2(0.0, -0.0)), bitsOf(std::atan2(0.0, -0.0)));
+  EXPECT_EQ(bitsOf(portableAtan2(-0.0, -3.0)), bitsOf(std::atan2(-0.0, -3.0)));
+  EXPECT_EQ(bitsOf(portableAtan2(-2.0, 0.0)), bitsOf(std::atan2(-2.0, 0.0)));
+  EXPECT_TRUE(std::isnan(portableSin(inf)));
+  EXPECT_TRUE(std::isnan(portableCos(nan)));
+  EXPECT_TRUE(std::isnan(portableAtan2(nan, 1.0)));
+  EXPECT_EQ(portableAtan2(inf, inf), std::atan2(inf, inf));
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "gfx/keys.h"
-#include "gfx/scripted_platform.h"
-#include "gfx/stars.h"
+#include "platform/keys.h"
+#include "platform/scripted_platform.h"
 #include "play/effects.h"
+#include "play/stars.h"
 #include "shell/status.h"
 #include "shell/title.h"
 #include "test_world.h"
@@ -47,15 +47,15 @@ TEST(Stars, AFallingStarPastTheBottomIsRecycledWithoutBeingDrawn) {
   star.x = 100;
   star.y = 478;
   star.speed = 2;
-  updateFallingStars(t.w);
+  runFallingStars(t.w);
   EXPECT_EQ(star.y, 480);  // plotted off the screen
-  updateFallingStars(t.w);
+  runFallingStars(t.w);
   EXPECT_EQ(star.y, 0);
   EXPECT_GE(star.x, 1);
   EXPECT_LE(star.x, 639);
   const double speed = star.speed;
   clearScreen(t.w.screen);
-  updateFallingStars(t.w);
+  runFallingStars(t.w);
   EXPECT_EQ(star.y, speed);
   EXPECT_EQ(t.w.screen.at(static_cast<int>(star.x), static_cast<int>(speed)), STAR_COLOR);
 }
@@ -69,7 +69,7 @@ TEST(Stars, StandStillOutsidePlayAndCrossesClipTheirArms) {
   cross.x = 1;
   cross.y = 0;
   cross.speed = 2;
-  updateCrossStars(t.w);
+  runCrossStars(t.w);
   EXPECT_EQ(cross.y, 0);
   EXPECT_EQ(t.w.screen.at(0, 0), STAR_COLOR);  // the left arm in column 0
   EXPECT_EQ(t.w.screen.at(2, 0), STAR_COLOR);
@@ -111,7 +111,7 @@ TEST(TitleDots, StartTogetherAtSpeedOneAndComeBackAt2To5) {
     EXPECT_EQ(dot.speed, 1);
   }
   for (int frame = 0; frame < 3000; ++frame) {
-    updateTitleDots(t.w);
+    runTitleDots(t.w);
     for (const Entity& dot : t.w.titleDots) {
       ASSERT_TRUE(dot.speed == 1 || (dot.speed >= 2 && dot.speed <= 5));
       ASSERT_TRUE(dot.x >= 0 && dot.x <= 640 && dot.y >= 0 && dot.y <= 480);
@@ -128,7 +128,7 @@ TEST(TitleDots, ADotOnTheEdgeIsNotReset) {
   dot.y = 100;
   dot.direction = 90;  // straight up: x stays 640
   dot.speed = 1;
-  updateTitleDots(t.w);
+  runTitleDots(t.w);
   EXPECT_EQ(dot.x, 640);
   EXPECT_EQ(dot.y, 99);
 }
@@ -216,12 +216,12 @@ TEST(Effects, AnImpactFlickersFromAToBFor50FramesAtItsOwnCorner) {
   addImpact(t.w, 100, 200);
   for (int frame = 1; frame <= 50; ++frame) {
     clearScreen(t.w.screen);
-    updateImpacts(t.w);
+    runImpacts(t.w);
     ASSERT_EQ(t.w.screen.at(100, 200), frame % 2 == 1 ? COLOR_RED : COLOR_YELLOW) << frame;
   }
   EXPECT_EQ(t.w.impacts.count(), 0);
   clearScreen(t.w.screen);
-  updateImpacts(t.w);
+  runImpacts(t.w);
   EXPECT_EQ(t.w.screen.at(100, 200), BACKGROUND_COLOR);
 }
 
@@ -231,7 +231,7 @@ TEST(Effects, WhenTheOldestExpiresTheOthersAreStillDrawnAndAgedOnce) {
     addExplosion(t.w, i, 0);
     t.w.explosions[i].timer = static_cast<std::uint8_t>(1 + i);
   }
-  updateExplosions(t.w);
+  runExplosions(t.w);
   ASSERT_EQ(t.w.explosions.count(), 2);
   EXPECT_EQ(t.w.explosions[0].timer, 1);
   EXPECT_EQ(t.w.explosions[1].timer, 2);

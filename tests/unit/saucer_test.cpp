@@ -18,6 +18,7 @@ std::vector<double> crossing(TestWorld& t) {
   while (true) {
     moveSaucer(t.w);
     if (t.w.saucer.alive == 0) break;
+    animateSaucer(t.w);
     drawSaucer(t.w);
     drawn.push_back(t.w.saucer.x);
   }
@@ -38,15 +39,15 @@ TEST(Saucer, FromTheLeftIsDrawnFrom2To640AndFromTheRightFrom638To2) {
   }
 }
 
-TEST(Saucer, SpawnsWithItsSoundAndAnimatesEvery11Draws) {
+TEST(Saucer, SpawnsWithItsSoundAndAnimatesEvery11Frames) {
   TestWorld t;
   spawnSaucer(t.w);
   EXPECT_EQ(t.sounds(), std::vector<SoundId>{SND_SAUCER});
   EXPECT_TRUE(t.w.saucer.x == 0 || t.w.saucer.x == 640);
   for (int draw = 1; draw <= 10; ++draw)
-    drawSaucer(t.w);
+    animateSaucer(t.w);
   EXPECT_EQ(t.w.saucer.frame, 0);
-  drawSaucer(t.w);
+  animateSaucer(t.w);
   EXPECT_EQ(t.w.saucer.frame, 1);
 }
 

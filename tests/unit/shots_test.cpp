@@ -2,7 +2,7 @@
 // against the aliens at the edges of their boxes.
 #include <gtest/gtest.h>
 
-#include "gfx/keys.h"
+#include "platform/keys.h"
 #include "play/cannon.h"
 #include "shell/main_loop.h"
 #include "test_world.h"
@@ -37,7 +37,7 @@ TEST(ShotFlight, LeavesTheFieldAboveRow20WithoutATest) {
   t.addShot(101, 20);  // moves to 19: removed
   t.addAlien(90, 0);   // would be hit at y 19 as well as at 20
   t.addAlien(300, 0);
-  updatePlayerShots(t.w);
+  runPlayerShots(t.w);
   ASSERT_EQ(t.w.playerShots.count(), 1);
   EXPECT_EQ(t.w.playerShots[0].x, 100);
   EXPECT_EQ(t.w.aliens.count(), 1);  // the shot at row 20 destroyed the first alien
@@ -58,7 +58,7 @@ TEST(ShotAgainstAliens, HitsOnTheInclusiveBoundsOfTheBox) {
     t.addAlien(100, 200, 2);
     t.addAlien(400, 64);  // keeps the wave from ending
     t.addShot(c.shotX, c.shotY + 1);
-    updatePlayerShots(t.w);
+    runPlayerShots(t.w);
     EXPECT_EQ(t.w.aliens[0].hitPoints, c.hit ? 1 : 2) << c.shotX << "," << c.shotY;
   }
 }
@@ -67,7 +67,7 @@ TEST(ShotAgainstAliens, AWoundingShotIsUsedUpWithAnImpactAtItsOwnPlaceAndNoSound
   TestWorld t;
   t.addAlien(100, 200, 3);
   t.addShot(110.5, 211);
-  updatePlayerShots(t.w);
+  runPlayerShots(t.w);
   EXPECT_EQ(t.w.playerShots.count(), 0);
   EXPECT_EQ(t.w.aliens[0].hitPoints, 2);
   ASSERT_EQ(t.w.impacts.count(), 1);
@@ -83,7 +83,7 @@ TEST(ShotAgainstAliens, AKillingShotFliesOnAndCanKillAgainLater) {
   t.addAlien(100, 150);
   t.addAlien(500, 64);
   t.addShot(110, 211);
-  updatePlayerShots(t.w);
+  runPlayerShots(t.w);
   EXPECT_EQ(t.w.aliens.count(), 2);
   ASSERT_EQ(t.w.playerShots.count(), 1);
   ASSERT_EQ(t.w.explosions.count(), 1);
@@ -91,7 +91,7 @@ TEST(ShotAgainstAliens, AKillingShotFliesOnAndCanKillAgainLater) {
   EXPECT_EQ(t.w.explosions[0].y, 200);
   EXPECT_EQ(t.sounds(), std::vector<SoundId>{SND_EXPLOSION});
   for (int frame = 0; frame < 28; ++frame)
-    updatePlayerShots(t.w);
+    runPlayerShots(t.w);
   EXPECT_EQ(t.w.aliens.count(), 1);  // the same shot took the alien above at y 182
   EXPECT_EQ(t.w.playerShots.count(), 1);
 }
@@ -101,7 +101,7 @@ TEST(ShotAgainstAliens, ExplosionsAreRoundedHalvesToEven) {
   t.addAlien(100.5, 200.5);
   t.addAlien(500, 64);
   t.addShot(110, 211);
-  updatePlayerShots(t.w);
+  runPlayerShots(t.w);
   ASSERT_EQ(t.w.explosions.count(), 1);
   EXPECT_EQ(t.w.explosions[0].x, 100);
   EXPECT_EQ(t.w.explosions[0].y, 200);
@@ -113,7 +113,7 @@ TEST(ShotFlight, ARemovedShotDoesNotMakeThePassSkipTheNext) {
   t.addShot(110, 211);  // wounds and is removed
   t.addShot(300, 300);
   t.addShot(400, 300);
-  updatePlayerShots(t.w);
+  runPlayerShots(t.w);
   ASSERT_EQ(t.w.playerShots.count(), 2);
   EXPECT_EQ(t.w.playerShots[0].y, 299);
   EXPECT_EQ(t.w.playerShots[1].y, 299);
@@ -124,7 +124,7 @@ TEST(ShotFlight, TheLastAlienKilledEmptiesTheShotsAndNoOtherShotMoves) {
   t.addAlien(100, 200);
   t.addShot(110, 211);
   t.addShot(300, 300);
-  updatePlayerShots(t.w);
+  runPlayerShots(t.w);
   EXPECT_EQ(t.w.playerShots.count(), 0);
   EXPECT_EQ(t.w.level, 2);
   EXPECT_EQ(t.w.aliens.count(), 8);

@@ -23,20 +23,20 @@ TEST(SoundEvents, SilentEventsPlayNothing) {
        [](TestWorld& t) {
          t.addAlien(100, 200, 3);
          t.addShot(110, 211);
-         updatePlayerShots(t.w);
+         runPlayerShots(t.w);
        }},
       {"a shield hit",
        [](TestWorld& t) {
          buildShields(t.w);
          t.addShot(140, 361);
-         updatePlayerShots(t.w);
+         runPlayerShots(t.w);
        }},
       {"a hit on the boss",
        [](TestWorld& t) {
          startBoss(t.w);
          t.w.boss.y = 100;
          t.addShot(300, 201);
-         updatePlayerShots(t.w);
+         runPlayerShots(t.w);
        }},
       {"the boss touching the cannon",
        [](TestWorld& t) {
@@ -49,7 +49,7 @@ TEST(SoundEvents, SilentEventsPlayNothing) {
        [](TestWorld& t) {
          t.w.lives = 0;
          t.addBomb(330, 430);
-         updateAlienBombs(t.w);
+         runAlienBombs(t.w);
        }},
       {"the boss's death explosions",
        [](TestWorld& t) {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "gfx/bitmap.h"
+#include "platform/sdl_bitmap.h"
 #include "test_world.h"
 
 namespace zarnova {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/scripted_platform.h"
+#include "platform/scripted_platform.h"
 #include "sound/recording_sound_library.h"
 #include "world.h"
 

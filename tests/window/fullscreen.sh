@@ -12,14 +12,16 @@ waitFor 10 "the title" titleShown
 readGeometry
 windowedX=$WIN_X windowedY=$WIN_Y
 
-# The Enter of Alt+Enter also reads as Enter: on the title it starts a game,
-# so the countdown's blue 3 and the cannon are the landmarks from here on.
+# A game started with Enter: the cannon, still from the countdown on, is the
+# landmark from here on. (The Enter of Alt+Enter starts no game.)
+hold Return
+waitFor 10 "the countdown's blue 3" shotHas 1 "${DIGIT_BOX[@]}" "$BLUE"
 note "Alt+Enter: full screen, the picture doubled and centred between black bars"
 chord alt Return
 waitFor 10 "the window to fill the screen" windowSizeIs 1280 1024
 readonly BAR=32 # (1024 - 2 * 480) / 2
-waitFor 10 "the blue 3 at twice its size" \
-  shotHas 16 $((2 * DIGIT_BOX[0])) $((BAR + 2 * DIGIT_BOX[1])) 32 32 "$BLUE"
+waitFor 10 "the cannon at twice its size" \
+  shotHas 64 $((2 * 320)) $((BAR + 2 * 420)) 64 64 "$GREEN"
 doubled=$SHOT
 (($(countColor "$doubled" 0 0 1280 "$BAR" "$BLACK") == 1280 * BAR)) ||
   fail "the bar above the picture is not all black ($doubled)"

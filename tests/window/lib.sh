@@ -23,6 +23,7 @@ XVFB_PID=""
 WM_PID=""
 GAME_PID=""
 GAME_WID=""
+GAME_ARGS=() # what startGame passes to the game binary (none for zarnova itself)
 EXTRA_PIDS=()
 SHOT_COUNT=0
 
@@ -166,7 +167,7 @@ startGame() {
   (
     cd "$RUN_DIR" || exit 1
     env --default-signal=INT SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-      "$GAME" >"$WORK/game.out" 2>"$WORK/game.err" &
+      "$GAME" "${GAME_ARGS[@]}" >"$WORK/game.out" 2>"$WORK/game.err" &
     echo $! >"$WORK/game.pid"
     wait $!
     echo $? >"$WORK/game.status"
@@ -400,4 +401,40 @@ quitGame() {
   focusGame
   waitFor 10 "the game to end after Esc" escapeUntilEnded
   expectCleanEnd 1
+}
+
+# ---- game pads, through zarnova-pad-driver (the game with virtual pads) ----
+
+# usePads: the game binary is zarnova-pad-driver; its commands go through a
+# file that pad appends to.
+usePads() {
+  PAD_COMMANDS="$WORK/pad-commands"
+  : >"$PAD_COMMANDS"
+  GAME_ARGS=("$PAD_COMMANDS")
+}
+
+# pad COMMAND...: one command for the driver, e.g. pad press 1 start.
+pad() { echo "$*" >>"$PAD_COMMANDS"; }
+
+# padHold N BUTTON [SECONDS]: a button of pad N held, like hold for a key.
+padHold() {
+  pad press "$1" "$2"
+  sleep "${3:-$KEY_HOLD_SECONDS}"
+  pad release "$1" "$2"
+}
+
+# padSaid LINE [COUNT]: the driver has printed that line at least COUNT times.
+padSaid() { (($(grep -cx "$1" "$WORK/game.out") >= ${2:-1})); }
+
+# From the title: Start on pad N, the countdown, and on into play.
+padStartPlaying() {
+  padHold "$1" start
+  waitFor 10 "the countdown's blue 3" shotHas 1 "${DIGIT_BOX[@]}" "$BLUE"
+  waitFor 20 "play to begin (the status line)" playing
+}
+
+# Like ensurePlaying, with Start on pad N.
+padEnsurePlaying() {
+  titleShown && padStartPlaying "$1"
+  return 0
 }

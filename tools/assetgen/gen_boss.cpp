@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bmp_writer.h"
+
 namespace zarnova {
 namespace {
 
@@ -595,54 +597,18 @@ void drawBoss(Canvas& canvas) {
 
 // ---- The bitmap file. -----------------------------------------------------
 
-void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i)
-    out.push_back(std::uint8_t((value >> (8 * i)) & 0xFF));
+// An uncompressed 24-bit bottom-up bitmap (the shared encoder pads each row
+// to four bytes).
+std::string encodeBmp(const Canvas& canvas) {
+  return encodeBmp24(WIDTH, HEIGHT, [&](int x, int y) {
+    const Rgb p = canvas.get(x, y);
+    return std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | std::uint32_t{p.b};
+  });
 }
 
-// An uncompressed 24-bit bottom-up bitmap with a BITMAPINFOHEADER; each row
-// is padded to four bytes.
-std::vector<std::uint8_t> encodeBmp(const Canvas& canvas) {
-  constexpr std::uint32_t FILE_HEADER_SIZE = 14;
-  constexpr std::uint32_t INFO_HEADER_SIZE = 40;
-  constexpr std::uint32_t ROW_SIZE = (WIDTH * 3 + 3) / 4 * 4;
-  constexpr std::uint32_t PIXEL_BYTES = ROW_SIZE * HEIGHT;
-  constexpr std::uint32_t PIXEL_OFFSET = FILE_HEADER_SIZE + INFO_HEADER_SIZE;
-  constexpr std::uint32_t PIXELS_PER_METRE = 2835;  // 72 dots per inch
-
-  std::vector<std::uint8_t> out;
-  out.push_back('B');
-  out.push_back('M');
-  putLittleEndian(out, PIXEL_OFFSET + PIXEL_BYTES, 4);
-  putLittleEndian(out, 0, 4);  // reserved
-  putLittleEndian(out, PIXEL_OFFSET, 4);
-  putLittleEndian(out, INFO_HEADER_SIZE, 4);
-  putLittleEndian(out, WIDTH, 4);
-  putLittleEndian(out, HEIGHT, 4);  // positive: rows run bottom-up
-  putLittleEndian(out, 1, 2);       // planes
-  putLittleEndian(out, 24, 2);      // bits per pixel
-  putLittleEndian(out, 0, 4);       // BI_RGB, no compression
-  putLittleEndian(out, PIXEL_BYTES, 4);
-  putLittleEndian(out, PIXELS_PER_METRE, 4);
-  putLittleEndian(out, PIXELS_PER_METRE, 4);
-  putLittleEndian(out, 0, 4);  // colours used
-  putLittleEndian(out, 0, 4);  // important colours
-  for (int y = HEIGHT - 1; y >= 0; --y) {
-    for (int x = 0; x < WIDTH; ++x) {
-      const Rgb p = canvas.get(x, y);
-      out.push_back(p.b);
-      out.push_back(p.g);
-      out.push_back(p.r);
-    }
-    for (std::uint32_t pad = WIDTH * 3; pad < ROW_SIZE; ++pad)
-      out.push_back(0);
-  }
-  return out;
-}
-
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  file.write(bytes.data(), std::streamsize(bytes.size()));
   return bool(file);
 }
 

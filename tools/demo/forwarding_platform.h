@@ -2,7 +2,7 @@
 // platforms change one or two of its answers.
 #pragma once
 
-#include "gfx/platform.h"
+#include "platform/platform.h"
 
 namespace zarnova {
 

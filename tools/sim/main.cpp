@@ -22,9 +22,9 @@
 
 #include "bmp_writer.h"
 #include "demo/demo_file.h"
-#include "gfx/bitmap.h"
 #include "output_file.h"
 #include "platform/key_map.h"
+#include "platform/sdl_bitmap.h"
 #include "simulation.h"
 #include "world_json.h"
 

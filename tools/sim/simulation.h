@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/scripted_platform.h"
+#include "platform/scripted_platform.h"
 #include "sound/recording_sound_library.h"
 #include "world.h"
 

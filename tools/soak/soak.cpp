@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "gfx/keys.h"
-#include "gfx/random.h"
+#include "platform/keys.h"
+#include "platform/random.h"
 #include "simulation.h"
 
 namespace zarnova {

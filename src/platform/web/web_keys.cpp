@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "gfx/keys.h"
+#include "platform/keys.h"
 
 namespace zarnova {
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "gfx/keys.h"
+#include "platform/keys.h"
 #include "platform/key_map.h"
 #include "platform/web/web_bitmap.h"
 #include "platform/web/web_glue.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "gfx/platform.h"
+#include "platform/platform.h"
 
 namespace zarnova {
 

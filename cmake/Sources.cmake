@@ -1,0 +1,19 @@
+# Which source files make the game core and which the SDL platform. The core
+# is every file under src/ except the programs' entry point, the platform
+# files below and the web platform (src/platform/web/, built by its own
+# toolchain file); it must build for a machine without SDL.
+get_filename_component(_zarnova_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+set(ZARNOVA_PLATFORM_SOURCES
+  ${_zarnova_root}/src/platform/sdl_platform.cpp
+  ${_zarnova_root}/src/platform/sdl_gamepad.cpp
+  ${_zarnova_root}/src/platform/sdl_bitmap.cpp
+  ${_zarnova_root}/src/sound/sdl_mixer_library.cpp)
+
+file(GLOB_RECURSE ZARNOVA_CORE_SOURCES CONFIGURE_DEPENDS ${_zarnova_root}/src/*.cpp)
+list(REMOVE_ITEM ZARNOVA_CORE_SOURCES ${_zarnova_root}/src/main.cpp ${ZARNOVA_PLATFORM_SOURCES})
+list(FILTER ZARNOVA_CORE_SOURCES EXCLUDE REGEX "/src/platform/web/")
+
+# The game's own trigonometry relies on error-free sums and products, which a
+# fused multiply-add would change.
+set(ZARNOVA_EXACT_FP_SOURCES ${_zarnova_root}/src/play/portable_trig.cpp)
