@@ -1,15 +1,12 @@
 // The proof that the page plays the desktop's game: every golden demo (and
-// the page's own, tests/web/demos) replayed in the page
+// the two of tests/fixtures/web-demos) replayed in the page
 // (index.html?demo=PATH) ends with the passes and final state hash that
 // `zarnova-demo verify` reports natively, and shows the last frame that
 // zarnova-sim shows after the same demo. Damaged or missing demo files are
 // refused with a reason.
 //
-// tests/web/demos holds three games recorded pass by pass from scripted keys
-// (fire held, sweeps left and right, Enter now and then), as the unit tests
-// record theirs: the first waves, the boss on screen at the last pass, and
-// eight games over 20,000 passes. After a rule changes on purpose,
-// `zarnova-demo rehash tests/web/demos/*.zdemo` takes their hashes anew.
+// tests/fixtures/web-demos/README.md says what those two show and how they
+// were made.
 import assert from 'node:assert/strict';
 import {execFile} from 'node:child_process';
 import fs from 'node:fs/promises';
@@ -26,7 +23,7 @@ const run = promisify(execFile);
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const DEMO_DIRS = process.env.ZARNOVA_GOLDEN_DIR ?
     [process.env.ZARNOVA_GOLDEN_DIR] :
-    [path.join(ROOT, 'tests/golden'), path.join(ROOT, 'tests/web/demos')];
+    [path.join(ROOT, 'tests/golden'), path.join(ROOT, 'tests/fixtures/web-demos')];
 const NATIVE_BUILD = process.env.ZARNOVA_NATIVE_BUILD ?? path.join(ROOT, 'build');
 const DEMO_MAGIC = 'ZARNDEMO';
 // A long demo replays in some seconds; a loaded machine takes longer.
