@@ -143,7 +143,7 @@ void WebPlatform::present(const Screen& screen) {
   // A frame that did not sleep (the title's) still lets the page live: the
   // browser draws it and handles keys, and the game goes on at once. A zero
   // sleep (a timer the browser runs after 4 ms at most) keeps the title
-  // running at about 180 frames a second, nearer the desktop's unpaced title
+  // running at about 200 frames a second, nearer the desktop's unpaced title
   // than waiting for the display's next frame (60 a second) would be; play
   // frames sleep anyway and pay nothing here.
   if (!state->yieldedSinceFrame) emscripten_sleep(0);
