@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/keys.h"
 #include "platform/key_map.h"
+#include "platform/keys.h"
 #include "platform/web/web_bitmap.h"
 #include "platform/web/web_glue.h"
 #include "platform/web/web_keys.h"
