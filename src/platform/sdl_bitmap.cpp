@@ -16,28 +16,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/asset_file.h"
-#include "platform/little_endian.h"
+#include "platform/bmp_header.h"
 
 namespace zarnova {
 namespace {
-
-// The 14-byte file header: "BM", file size, two reserved words, pixel offset.
-constexpr std::size_t FILE_HEADER_SIZE = 14;
-// Every bitmap header after it opens with its own size in bytes.
-constexpr std::size_t HEADER_SIZE_FIELD = 4;
-// The OS/2 1.x header: 16-bit unsigned width and height.
-constexpr std::uint32_t CORE_HEADER_SIZE = 12;
-constexpr std::size_t CORE_SIZE_FIELDS = 4;
-// Every later header: 32-bit signed width and height; negative height means
-// the rows run top-down.
-constexpr std::size_t INFO_SIZE_FIELDS = 8;
-constexpr std::size_t SIZE_FIELDS_AT = FILE_HEADER_SIZE + HEADER_SIZE_FIELD;
-constexpr std::size_t PROBE_SIZE = SIZE_FIELDS_AT + INFO_SIZE_FIELDS;
 
 constexpr std::size_t BYTES_PER_PIXEL = sizeof(Color);
 
@@ -54,20 +42,6 @@ struct SurfaceFreer {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 
-// Width and height as the header claims them, wide enough for any sign.
-struct ClaimedSize {
-  std::int64_t width = 0;
-  std::int64_t height = 0;
-};
-
-std::int64_t readSignedLe32(const unsigned char* p) {
-  return static_cast<std::int32_t>(readLe32(p));
-}
-
-std::string sizeText(std::int64_t width, std::int64_t height) {
-  return std::to_string(width) + "x" + std::to_string(height);
-}
-
 std::string sdlError(const char* fallback) {
   const char* error = SDL_GetError();
   return (error != nullptr && *error != '\0') ? error : fallback;
@@ -75,41 +49,14 @@ std::string sdlError(const char* fallback) {
 
 // Reads the width and height from the headers without decoding anything and
 // puts the stream back where it was, for SDL's decoder to start over.
-Failure readClaimedSize(SDL_RWops* stream, ClaimedSize& size) {
+Failure readClaimedSize(SDL_RWops* stream, BmpClaimedSize& size) {
   const Sint64 start = SDL_RWtell(stream);
-  std::array<unsigned char, PROBE_SIZE> probe{};
+  std::array<unsigned char, BMP_PROBE_SIZE> probe{};
   const std::size_t got = SDL_RWread(stream, probe.data(), 1, probe.size());
   if (start < 0 || SDL_RWseek(stream, start, RW_SEEK_SET) != start) {
     return "cannot seek back to the start of the file";
   }
-  if (got < SIZE_FIELDS_AT) return "empty or too short for a bitmap header";
-  if (probe[0] != 'B' || probe[1] != 'M') return "not a bitmap (no BM signature)";
-
-  const std::uint32_t headerSize = readLe32(&probe[FILE_HEADER_SIZE]);
-  const unsigned char* fields = &probe[SIZE_FIELDS_AT];
-  if (headerSize == CORE_HEADER_SIZE) {
-    if (got < SIZE_FIELDS_AT + CORE_SIZE_FIELDS) return "bitmap header cut short";
-    size = {readLe16(fields), readLe16(fields + 2)};
-    return {};
-  }
-  if (headerSize < CORE_HEADER_SIZE) {
-    return "unsupported bitmap header of " + std::to_string(headerSize) + " bytes";
-  }
-  if (got < PROBE_SIZE) return "bitmap header cut short";
-  size = {readSignedLe32(fields), readSignedLe32(fields + 4)};
-  return {};
-}
-
-// A bitmap may be as large as the image but no larger, and not empty.
-Failure checkFits(std::int64_t width, std::int64_t height, const Image& image) {
-  const std::int64_t w = width < 0 ? -width : width;
-  const std::int64_t h = height < 0 ? -height : height;
-  if (w == 0 || h == 0) return "bitmap of " + sizeText(width, height) + " has no pixels";
-  if (w > image.width || h > image.height) {
-    return "bitmap of " + sizeText(w, h) + " is larger than the image's " +
-           sizeText(image.width, image.height);
-  }
-  return {};
+  return readBmpClaimedSize(std::span(probe).first(got), size);
 }
 
 // Copies an ARGB8888 surface row by row: its rows may be padded.
@@ -145,15 +92,15 @@ Failure convertInto(SDL_Surface* decoded, Image& loaded) {
 // Decodes the whole stream into `loaded`, checking the size before SDL sees
 // the file and again after it decoded it.
 Failure decode(SDL_RWops* stream, const Image& image, Image& loaded) {
-  ClaimedSize claimed;
+  BmpClaimedSize claimed;
   if (Failure failure = readClaimedSize(stream, claimed); !failure.empty()) return failure;
-  if (Failure failure = checkFits(claimed.width, claimed.height, image); !failure.empty()) {
+  if (Failure failure = checkBmpFits(claimed.width, claimed.height, image); !failure.empty()) {
     return failure;
   }
   SDL_ClearError();
   const SurfacePtr decoded(SDL_LoadBMP_RW(stream, 0));
   if (!decoded) return sdlError("SDL's decoder refused it");
-  if (Failure failure = checkFits(decoded->w, decoded->h, image); !failure.empty()) {
+  if (Failure failure = checkBmpFits(decoded->w, decoded->h, image); !failure.empty()) {
     return "decoded " + failure;
   }
   return convertInto(decoded.get(), loaded);

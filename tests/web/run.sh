@@ -10,4 +10,4 @@ command -v node >/dev/null || { echo "SKIP: node is not installed"; exit $SKIPPE
 [[ -x "${ZARNOVA_CHROMIUM:-/usr/bin/chromium}" ]] || { echo "SKIP: chromium is not installed"; exit $SKIPPED; }
 [[ -d node_modules/playwright-core ]] ||
   { echo "SKIP: no playwright-core in tests/web/node_modules (scripts/setup.sh test)"; exit $SKIPPED; }
-exec node --test --test-reporter=spec "$@"
+exec node --test "$@"
