@@ -25,7 +25,7 @@ ctest --test-dir build --output-on-failure -L window --repeat until-pass:3
 # The browser tests: the page built with emscripten (warnings as errors) and
 # played in headless Chromium in real time, so they too get two more tries.
 ZARNOVA_WERROR=ON ./web.sh --build-only
-ctest --test-dir build --output-on-failure -L web --repeat until-pass:3
+ZARNOVA_WEB_REQUIRED=1 ctest --test-dir build --output-on-failure -L web --repeat until-pass:3
 
 if command -v clang++ >/dev/null; then
   tests/fuzz/run.sh "${ZARNOVA_FUZZ_SECONDS:-60}"

@@ -13,7 +13,3 @@ set(ZARNOVA_PLATFORM_SOURCES
 file(GLOB_RECURSE ZARNOVA_CORE_SOURCES CONFIGURE_DEPENDS ${_zarnova_root}/src/*.cpp)
 list(REMOVE_ITEM ZARNOVA_CORE_SOURCES ${_zarnova_root}/src/main.cpp ${ZARNOVA_PLATFORM_SOURCES})
 list(FILTER ZARNOVA_CORE_SOURCES EXCLUDE REGEX "/src/platform/web/")
-
-# The game's own trigonometry relies on error-free sums and products, which a
-# fused multiply-add would change.
-set(ZARNOVA_EXACT_FP_SOURCES ${_zarnova_root}/src/play/portable_trig.cpp)

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/crc32.h"
 #include "play/levels.h"
 
 namespace zarnova {
@@ -29,16 +30,6 @@ constexpr std::size_t MIN_RUN_BYTES = 2;
 constexpr std::size_t MIN_WAIT_BYTES = 1;
 constexpr std::size_t MIN_CHECKPOINT_BYTES = 9;
 constexpr std::size_t CRC_BYTES = 4;
-
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::uint8_t byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit)
-      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
 
 class Writer {
  public:
@@ -178,7 +169,7 @@ std::vector<std::uint8_t> encodeDemo(const Demo& demo) {
     out.fixed(checkpoint.hash, 8);
     previous = checkpoint.pass;
   }
-  out.fixed(crc32(out.out), 4);
+  out.fixed(crc32Of(out.out), 4);
   return out.out;
 }
 
@@ -200,7 +191,7 @@ DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
   std::uint64_t storedCrc = 0;
   Reader crcIn(bytes.last(CRC_BYTES));
   crcIn.fixed(storedCrc, 4);
-  if (storedCrc != crc32(body)) return refuse("damaged (its checksum does not match)");
+  if (storedCrc != crc32Of(body)) return refuse("damaged (its checksum does not match)");
 
   Demo demo;
   std::uint64_t level = 0;

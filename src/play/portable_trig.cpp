@@ -7,8 +7,8 @@
 // cases closer to a rounding boundary than 2^-100 of the value, which no
 // heading of the game comes near.
 //
-// This file is compiled with floating-point contraction off: a fused
-// multiply-add would change the error-free steps.
+// The game is compiled with floating-point contraction off (see
+// CMakeLists.txt): a fused multiply-add would change the error-free steps.
 #include "play/portable_trig.h"
 
 #include <cmath>

@@ -13,6 +13,7 @@
 #include "demo/demo_file.h"
 #include "demo/demo_recorder.h"
 #include "demo_replay.h"
+#include "platform/crc32.h"
 #include "platform/keys.h"
 #include "shell/practice.h"
 
@@ -147,13 +148,7 @@ TEST(DemoFile, EveryFlippedBitIsRefused) {
 // Builds a file whose fields are wrong but whose checksum is right, so that
 // each field's own check is what refuses it.
 std::vector<std::uint8_t> withFixedChecksum(std::vector<std::uint8_t> body) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::uint8_t byte : body) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit)
-      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  crc = ~crc;
+  const std::uint32_t crc = crc32Of(body);
   for (int i = 0; i < 4; ++i)
     body.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
   return body;

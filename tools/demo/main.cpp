@@ -75,13 +75,15 @@ class PlaybackPlatform final : public ForwardingPlatform {
 };
 
 // The game in its window over the given platform, as zarnova runs it, with
-// afterPass told of every pass. Returns false when there is no window.
-bool runInWindow(Platform& platform, const AfterPass& afterPass) {
+// afterPass told of every pass (and watch, if given, of the World before the
+// game starts). Returns false when there is no window.
+bool runInWindow(Platform& platform, const AfterPass& afterPass,
+                 PlaybackPlatform* watch = nullptr) {
   SdlMixerSoundLibrary soundLibrary;
   auto world = std::make_unique<World>();
   world->platform = &platform;
   world->soundLibrary = &soundLibrary;
-  if (auto* playback = dynamic_cast<PlaybackPlatform*>(&platform)) playback->watch(*world);
+  if (watch != nullptr) watch->watch(*world);
   if (!startUp(*world)) return false;
   runMainLoop(*world, afterPass);
   shutDown(*world);
@@ -146,19 +148,22 @@ int play(const std::string& path) {
   PlaybackPlatform platform(window, *demo);
   std::size_t next = 0;
   std::optional<std::string> differs;
-  const bool ran = runInWindow(platform, [&](World& world, std::uint8_t stateBefore) {
-    applyPracticeStart(world, demo->startLevel, demo->bonusLetters, stateBefore);
-    if (stateBefore == STATE_VICTORY) {
-      // Passes the recorded wait skipped are counted, as in the recording.
-      if (auto end = platform.waitEndAfter(world.pass)) world.pass = *end - 1;
-    }
-    while (next < demo->checkpoints.size() && demo->checkpoints[next].pass <= world.pass) {
-      const DemoCheckpoint& checkpoint = demo->checkpoints[next++];
-      if (!differs && checkpoint.pass == world.pass && checkpoint.hash != hashWorld(world)) {
-        differs = "the game differs from the demo at pass " + std::to_string(checkpoint.pass);
-      }
-    }
-  });
+  const bool ran = runInWindow(
+      platform,
+      [&](World& world, std::uint8_t stateBefore) {
+        applyPracticeStart(world, demo->startLevel, demo->bonusLetters, stateBefore);
+        if (stateBefore == STATE_VICTORY) {
+          // Passes the recorded wait skipped are counted, as in the recording.
+          if (auto end = platform.waitEndAfter(world.pass)) world.pass = *end - 1;
+        }
+        while (next < demo->checkpoints.size() && demo->checkpoints[next].pass <= world.pass) {
+          const DemoCheckpoint& checkpoint = demo->checkpoints[next++];
+          if (!differs && checkpoint.pass == world.pass && checkpoint.hash != hashWorld(world)) {
+            differs = "the game differs from the demo at pass " + std::to_string(checkpoint.pass);
+          }
+        }
+      },
+      &platform);
   if (!ran) return EXIT_DIFFERS;
   if (differs) {
     std::cerr << "zarnova-demo: " << path << ": " << *differs << "\n";

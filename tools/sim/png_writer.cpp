@@ -13,7 +13,6 @@ constexpr std::array<std::uint8_t, 8> PNG_SIGNATURE = {0x89, 'P', 'N', 'G', '\r'
 constexpr std::uint8_t BIT_DEPTH = 8;
 constexpr std::uint8_t COLOR_TYPE_RGBA = 6;
 constexpr std::uint8_t FILTER_NONE = 0;
-constexpr std::uint32_t CRC_POLYNOMIAL = 0xEDB88320u;  // reflected
 constexpr std::uint32_t ADLER_MODULUS = 65521u;
 // zlib header: deflate with a 32 KiB window, no dictionary, the check bits
 // making 0x7801 a multiple of 31.
@@ -32,20 +31,6 @@ void putLittleEndian16(Bytes& out, std::uint32_t value) {
   out.push_back(static_cast<std::uint8_t>(value));
   out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
-
-constexpr std::array<std::uint32_t, 256> makeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < table.size(); ++n) {
-    std::uint32_t c = n;
-    for (int bit = 0; bit < 8; ++bit) {
-      c = (c & 1u) != 0 ? CRC_POLYNOMIAL ^ (c >> 1) : c >> 1;
-    }
-    table[n] = c;
-  }
-  return table;
-}
-
-constexpr std::array<std::uint32_t, 256> CRC_TABLE = makeCrcTable();
 
 // A chunk: length, type, data, and the CRC of type and data.
 void putChunk(Bytes& out, const char (&type)[5], const Bytes& data) {
@@ -92,14 +77,6 @@ Bytes zlibStored(const Bytes& data) {
 }
 
 }  // namespace
-
-std::uint32_t crc32Of(std::span<const std::uint8_t> bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::uint8_t b : bytes) {
-    crc = CRC_TABLE[(crc ^ b) & 0xFFu] ^ (crc >> 8);
-  }
-  return crc ^ 0xFFFFFFFFu;
-}
 
 std::uint32_t adler32Of(std::span<const std::uint8_t> bytes) {
   std::uint32_t a = 1;

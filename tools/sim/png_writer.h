@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "gfx/screen.h"
+#include "platform/crc32.h"
 
 namespace zarnova {
 
-// The checksums the format asks for: CRC-32 over each chunk, Adler-32 over
-// the zlib stream.
-std::uint32_t crc32Of(std::span<const std::uint8_t> bytes);
+// The checksums the format asks for: CRC-32 over each chunk (crc32Of, from
+// platform/crc32.h), Adler-32 over the zlib stream.
 std::uint32_t adler32Of(std::span<const std::uint8_t> bytes);
 
 // The PNG bytes of a width x height picture, 8-bit RGBA, from 0xAARRGGBB
