@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_machine.h"
 #include "demo/demo_file.h"
 #include "demo_replay.h"
 #include "shell/main_loop.h"
@@ -27,37 +28,6 @@
 
 namespace zarnova {
 namespace {
-
-// A platform whose present copies the frame the way a display texture update
-// does, and whose sleeps and waits cost nothing.
-class CopyingPlatform final : public Platform {
- public:
-  bool openWindow() override { return true; }
-  void present(const Screen& screen) override {
-    std::memcpy(texture_.data(), screen.pixels.data(), texture_.size() * sizeof(Color));
-    benchmark::DoNotOptimize(texture_.data());
-  }
-  bool keyDown(int) override { return false; }
-  void sleepMs(int) override {}
-  void waitKey() override {}
-  std::uint64_t clockSeed() override { return 12345; }
-  bool loadBmpInto(const std::string&, Image&) override { return false; }
-
- private:
-  std::vector<Color> texture_ = std::vector<Color>(SCREEN_WIDTH * SCREEN_HEIGHT);
-};
-
-struct Machine {
-  CopyingPlatform platform;
-  RecordingSoundLibrary sound;
-  std::unique_ptr<World> world = std::make_unique<World>();
-
-  Machine() {
-    world->platform = &platform;
-    world->soundLibrary = &sound;
-    startUp(*world);
-  }
-};
 
 void BM_ClearScreen(benchmark::State& state) {
   Machine m;
@@ -73,6 +43,7 @@ void BM_Floor(benchmark::State& state) {
   for (auto _ : state) {
     clearScreen(m.world->screen);
     m.platform.present(m.world->screen);
+    benchmark::ClobberMemory();  // the copied frame counts as used
   }
 }
 BENCHMARK(BM_Floor);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_machine.h"
 #include "platform/web/web_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -27,37 +28,6 @@ constexpr int PLAY_BATCHES = 600;  // of FRAMES_BETWEEN_RESTORES - 1 frames each
 constexpr int FLOOR_BATCHES = 200;
 constexpr int FLOOR_BATCH_FRAMES = 20;
 constexpr int SHOWN_FRAMES = 200;
-
-// As in the native benchmark: present copies the frame the way a display
-// texture update does; sleeps and waits cost nothing.
-class CopyingPlatform final : public Platform {
- public:
-  bool openWindow() override { return true; }
-  void present(const Screen& screen) override {
-    std::memcpy(texture_.data(), screen.pixels.data(), texture_.size() * sizeof(Color));
-  }
-  bool keyDown(int) override { return false; }
-  void sleepMs(int) override {}
-  void waitKey() override {}
-  std::uint64_t clockSeed() override { return 12345; }
-  bool loadBmpInto(const std::string&, Image&) override { return false; }
-  const Color* texture() const { return texture_.data(); }
-
- private:
-  std::vector<Color> texture_ = std::vector<Color>(SCREEN_WIDTH * SCREEN_HEIGHT);
-};
-
-struct Machine {
-  CopyingPlatform platform;
-  RecordingSoundLibrary sound;
-  std::unique_ptr<World> world = std::make_unique<World>();
-
-  Machine() {
-    world->platform = &platform;
-    world->soundLibrary = &sound;
-    startUp(*world);
-  }
-};
 
 // Microseconds per frame: the median and the largest batch mean.
 struct Figures {

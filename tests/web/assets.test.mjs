@@ -2,35 +2,24 @@
 // a file that is missing, broken or too large gives one console line naming
 // it, and the game goes on (a black boss box, a silent effect).
 import assert from 'node:assert/strict';
-import {after, afterEach, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {bitmap, flac, nonsenseWav, overclaimingWav, silentWav} from './lib/files.mjs';
 import {
   BLUE,
-  closeGames,
   DIGIT_BOX,
   hold,
-  launchBrowser,
   openGame,
   shot,
   sound,
   startPlaying,
-  startServer,
   titleShown,
+  useBrowser,
   waitFor,
   waitForSight,
 } from './lib/harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-afterEach(closeGames);
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = useBrowser();
 
 const gameLines = (lines) => lines.filter((line) => line.startsWith('zarnova:'));
 
@@ -41,7 +30,7 @@ async function startsCountdown(page) {
 }
 
 test('with every file in place the page loads without a word', async () => {
-  const {page, consoleLines, pageErrors} = await openGame(browser, server);
+  const {page, consoleLines, pageErrors} = await openGame(session.browser, session.server);
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   assert.deepEqual(gameLines(consoleLines), []);
   assert.deepEqual(pageErrors, []);
@@ -49,7 +38,7 @@ test('with every file in place the page loads without a word', async () => {
 
 test('without foell.bmp the game says so once and plays', async () => {
   const {page, consoleLines} =
-      await openGame(browser, server, {routes: {'foell.bmp': {status: 404}}});
+      await openGame(session.browser, session.server, {routes: {'foell.bmp': {status: 404}}});
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   await startPlaying(page);
   const lines = gameLines(consoleLines);
@@ -109,7 +98,7 @@ for (const {file, answer, reason} of BROKEN_FILES) {
           answer.status ?? `${answer.body.length} bytes`}: one line, and the game plays`,
       async () => {
         const {page, consoleLines, pageErrors} =
-            await openGame(browser, server, {routes: {[file]: answer}});
+            await openGame(session.browser, session.server, {routes: {[file]: answer}});
         await waitFor(page, 'the title', async () => titleShown(await shot(page)));
         const lines = gameLines(consoleLines);
         assert.equal(lines.length, 1, `lines: ${JSON.stringify(lines)}`);
@@ -126,7 +115,7 @@ for (const {file, answer, reason} of BROKEN_FILES) {
 
 test('a bitmap exactly as large as the boss box loads without a word', async () => {
   const {page, consoleLines} =
-      await openGame(browser, server, {routes: {'foell.bmp': {body: bitmap(205, 160)}}});
+      await openGame(session.browser, session.server, {routes: {'foell.bmp': {body: bitmap(205, 160)}}});
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   assert.deepEqual(gameLines(consoleLines), []);
 });
@@ -134,7 +123,7 @@ test('a bitmap exactly as large as the boss box loads without a word', async () 
 test(
     'no sound before the first key; six at once at most, a seventh dropped until a channel is free',
     async () => {
-      const {page} = await openGame(browser, server);
+      const {page} = await openGame(session.browser, session.server);
       await waitFor(page, 'the title', async () => titleShown(await shot(page)));
       // The glue's own play function, as the game calls it.
       assert.equal(

@@ -3,28 +3,17 @@
 // that fits (smoothed unless exactly 1x), centred on black; it follows the
 // page's size.
 import assert from 'node:assert/strict';
-import {after, afterEach, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
-  closeGames,
-  launchBrowser,
   openGame,
   shot,
-  startServer,
+  useBrowser,
   waitFor,
-  WHITE
+  WHITE,
 } from './lib/harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-afterEach(closeGames);
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = useBrowser();
 
 const placement = (page) => page.evaluate(() => {
   const canvas = document.getElementById('screen');
@@ -57,9 +46,9 @@ for (const {view: [width, height], ratio, place, rendering} of PLACES) {
           rendering}`,
       async () => {
         const context =
-            await browser.newContext({viewport: {width, height}, deviceScaleFactor: ratio});
+            await session.browser.newContext({viewport: {width, height}, deviceScaleFactor: ratio});
         const page = await context.newPage();
-        await page.goto(server.url + 'index.html');
+        await page.goto(session.server.url + 'index.html');
         await waitFor(
             page, 'the first frame',
             () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
@@ -77,7 +66,7 @@ for (const {view: [width, height], ratio, place, rendering} of PLACES) {
 }
 
 test('the picture follows the page to a new size', async () => {
-  const {page} = await openGame(browser, server);
+  const {page} = await openGame(session.browser, session.server);
   assert.deepEqual(
       await placement(page), {x: 0, y: 0, width: 640, height: 480, rendering: 'pixelated'});
   await page.setViewportSize({width: 1400, height: 1000});
@@ -87,7 +76,7 @@ test('the picture follows the page to a new size', async () => {
 });
 
 test('at 2x every game pixel is a sharp 2 x 2 square', async () => {
-  const {page} = await openGame(browser, server, {viewport: {width: 1280, height: 960}});
+  const {page} = await openGame(session.browser, session.server, {viewport: {width: 1280, height: 960}});
   await waitFor(page, 'the title', async () => {
     const frame = await shot(page);
     return frame.width === 1280 && frame.count(536, 10, 208, 16, WHITE) >= 160;

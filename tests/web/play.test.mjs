@@ -3,26 +3,24 @@
 // a shot that hits an alien, Q back to the title, held keys released when the
 // page loses the focus, and Alt+Enter in and out of full screen.
 import assert from 'node:assert/strict';
-import {after, afterEach, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
   BLUE,
   CANNON_START,
   cannonShownOnBand,
   cannonX,
-  closeGames,
   DIGIT_BOX,
   ensurePlaying,
   GREEN,
   hold,
-  launchBrowser,
   openGame,
   playing,
   RED,
   shot,
   startPlaying,
-  startServer,
   titleShown,
+  useBrowser,
   waitFor,
   waitForBlast,
   waitForSight,
@@ -30,19 +28,10 @@ import {
   within,
 } from './lib/harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-afterEach(closeGames);
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = useBrowser();
 
 test('Enter starts the countdown 3, 2, 1 over the cannon, then play', async () => {
-  const {page, pageErrors} = await openGame(browser, server);
+  const {page, pageErrors} = await openGame(session.browser, session.server);
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   await hold(page, 'Enter');
   await waitForSight(page, 'the countdown\'s blue 3', DIGIT_BOX, BLUE);
@@ -62,7 +51,7 @@ const MOVES = [
 ];
 
 test('held arrows and keypad 4 and 6 move the cannon; Q returns to the title', async () => {
-  const {page} = await openGame(browser, server);
+  const {page} = await openGame(session.browser, session.server);
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   await startPlaying(page);
   for (const {key, sign} of MOVES) {
@@ -85,7 +74,7 @@ test('held arrows and keypad 4 and 6 move the cannon; Q returns to the title', a
 });
 
 test('held fire hits an alien: a blast or flash in the upper field', async () => {
-  const {page} = await openGame(browser, server);
+  const {page} = await openGame(session.browser, session.server);
   await startPlaying(page);
   await page.keyboard.down('Space');
   // A game may end under the bombs: start another, up to 40 seconds in all.
@@ -99,7 +88,7 @@ test('held fire hits an alien: a blast or flash in the upper field', async () =>
 });
 
 test('when the page loses the focus a held key is released: the cannon stops', async (t) => {
-  const {context, page} = await openGame(browser, server);
+  const {context, page} = await openGame(session.browser, session.server);
   // Without this every page of the browser believes it has the focus.
   const devtools = await context.newCDPSession(page);
   await devtools.send('Emulation.setFocusEmulationEnabled', {enabled: false});
@@ -159,7 +148,7 @@ test('when the page loses the focus a held key is released: the cannon stops', a
 test(
     'Alt+Enter switches the page to full screen and back, once for each press, and starts no game',
     async () => {
-      const {page} = await openGame(browser, server);
+      const {page} = await openGame(session.browser, session.server);
       await waitFor(page, 'the title', async () => titleShown(await shot(page)));
       const fullScreen = () => page.evaluate(() => document.fullscreenElement !== null);
       const altEnter = async () => {

@@ -2,33 +2,21 @@
 // until the first key press (browsers allow sound only after the user's own
 // input), then the effects of play, following the volume keys O and P.
 import assert from 'node:assert/strict';
-import {after, afterEach, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
-  closeGames,
   ensurePlaying,
   hold,
-  launchBrowser,
   openGame,
   shot,
   sound,
-  startPlaying,
-  startServer,
   titleShown,
+  useBrowser,
   waitFor,
   within,
 } from './lib/harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-afterEach(closeGames);
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = useBrowser();
 
 // The loudest sample heard while `action` runs, looked at every 20 ms.
 async function loudestDuring(page, action) {
@@ -59,7 +47,7 @@ async function holdVolumeKey(page, key, done) {
 }
 
 test('sound starts at the first key press and follows O and P', async () => {
-  const {page, consoleLines} = await openGame(browser, server);
+  const {page, consoleLines} = await openGame(session.browser, session.server);
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   await page.waitForTimeout(300);
   // (The context's own state says little here: the driver's calls into the

@@ -5,6 +5,7 @@ import fs from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {after, afterEach, before} from 'node:test';
 import {chromium} from 'playwright-core';
 
 import {decodePng} from './png.mjs';
@@ -81,6 +82,23 @@ export async function closeGames() {
 // screenshot pixel per game pixel) and waits for the first frame. `routes`
 // maps a file of the page to what the server should answer instead:
 // {status: 404} or {body: Buffer}. The page's console lines are collected.
+// A server and a browser for the whole test file, and every game closed after
+// each test: call once at the top of a file. The record's fields are set when
+// the file's tests begin.
+export function useBrowser() {
+  const session = {server: null, browser: null};
+  before(async () => {
+    session.server = await startServer();
+    session.browser = await launchBrowser();
+  });
+  afterEach(closeGames);
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
+}
+
 export async function openGame(browser, server, {routes = {}, query = '', viewport} = {}) {
   const context = await browser.newContext({
     viewport: viewport ??
