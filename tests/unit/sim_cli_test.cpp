@@ -170,7 +170,8 @@ struct CommandCase {
   int exitCode;  // 0: runs, 1: a write failed, 2: refused
 };
 
-// Ending in --passes 5 unless they say otherwise. A refusal is one line.
+// Ending in --passes 5 unless they say otherwise. A refusal is one short
+// line: it names what was wrong, not a parser's internals.
 const CommandCase COMMAND_CASES[] = {
     {"--seed -1", 2},
     {"--seed 18446744073709551616", 2},
@@ -204,8 +205,14 @@ const CommandCase COMMAND_CASES[] = {
     {"--seed 1 --level 6 --hold enter:1 --bonus BOUS", 0},
     {"--seed 1 --hold \"$(printf 'esc\\n:3')\"", 2},
     {"--seed 1 --level 0", 2},
+    {"--seed 1 --level 7", 2},
+    {"--seed 1 --level 2.5", 2},
+    {"--seed 1 --level ''", 2},
     {"--seed 1 --passes -1", 2},
     {"--seed 1 --passes 99999999999", 2},
+    {"--seed 1 --passes 1e2", 2},
+    {"--seed 1 --passes +5", 2},
+    {"--seed 1 --passes 0", 0},
     {"--seed 1 --hold left:1-99999999999", 2},
     {"--seed 1 --frobnicate", 2},
     {"--passes 5", 2},
@@ -231,6 +238,7 @@ TEST(SimCli, RefusesNonsenseInOneLineAndNeverAborts) {
     } else {
       EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
       EXPECT_EQ(run.errors.rfind("zarnova-sim: ", 0), 0u) << run.errors;
+      EXPECT_LT(run.errors.size(), arguments.size() + 80) << run.errors;
     }
   }
   fs::remove_all(folder);

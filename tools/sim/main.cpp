@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,14 +58,29 @@ void say(const std::string& line) {
   std::fputs(("zarnova-sim: " + shown(line) + "\n").c_str(), stderr);
 }
 
-// A whole number from 0 to 2^64 - 1 in decimal digits, nothing else.
-std::optional<std::uint64_t> parseSeed(std::string_view text) {
-  std::uint64_t seed = 0;
+// A whole number from `least` to `most` in decimal digits, nothing else.
+std::optional<std::uint64_t> parseWhole(std::string_view text, std::uint64_t least,
+                                        std::uint64_t most) {
+  std::uint64_t value = 0;
   const char* end = text.data() + text.size();
   if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-  const auto [stop, error] = std::from_chars(text.data(), end, seed);
-  if (error != std::errc{} || stop != end) return std::nullopt;
-  return seed;
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || stop != end || value < least || value > most) return std::nullopt;
+  return value;
+}
+
+// Reads a whole-number option into `value`, or says what it must be.
+template <typename Whole>
+bool readWhole(const char* option, const std::string& text, Whole least, Whole most, Whole& value) {
+  const auto read =
+      parseWhole(text, static_cast<std::uint64_t>(least), static_cast<std::uint64_t>(most));
+  if (!read) {
+    say(std::string("bad ") + option + " '" + text + "' (a whole number from " +
+        std::to_string(least) + " to " + std::to_string(most) + ")");
+    return false;
+  }
+  value = static_cast<Whole>(*read);
+  return true;
 }
 
 // "right:450-470" or "enter:2".
@@ -140,6 +156,8 @@ struct Arguments {
 std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
   CLI::App app{"zarnova-sim: the game, headless, with a fixed seed and a key script"};
   std::string seedText;
+  std::string passesText;
+  std::string levelText;
   std::vector<std::string> holdTexts;
   std::vector<std::string> shotTexts;
   std::string bonus;
@@ -149,16 +167,14 @@ std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
   CLI::Option* seedOption =
       app.add_option("--seed", seedText, "seed of the random stream, 0 to 2^64-1")->excludes(demo);
   CLI::Option* passes =
-      app.add_option("--passes", args.passes, "run until this pass (passes count from 1)")
-          ->check(CLI::NonNegativeNumber);
+      app.add_option("--passes", passesText, "run until this pass (passes count from 1)");
   app.add_option("--hold", holdTexts, "KEY:FROM[-TO], keys: " + zarnova::keyNameList())
       ->excludes(demo);
   CLI::Option* dump =
       app.add_option("--dump", args.dumpPath, "write the World after every pass as JSON Lines");
   app.add_option("--shot", shotTexts, "PASS:FILE.bmp, the screen as shown after that pass");
   CLI::Option* level =
-      app.add_option("--level", args.options.level, "start new games at this level (1 to 6)")
-          ->check(CLI::Range(1, 6))
+      app.add_option("--level", levelText, "start new games at this level (1 to 6)")
           ->excludes(demo);
   app.add_option("--bonus", bonus, "with --level: the bonus letters already earned, in order")
       ->needs(level);
@@ -186,12 +202,17 @@ std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
     say("--seed and --passes are required, or --demo FILE");
     return BAD_ARGUMENTS;
   }
-  const std::optional<std::uint64_t> seed = parseSeed(seedText);
-  if (!seed) {
-    say("bad --seed '" + seedText + "' (a whole number from 0 to 18446744073709551615)");
+  if (!readWhole("--seed", seedText, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
+                 args.options.seed)) {
     return BAD_ARGUMENTS;
   }
-  args.options.seed = *seed;
+  if (passes->count() > 0 &&
+      !readWhole("--passes", passesText, 0, std::numeric_limits<int>::max(), args.passes)) {
+    return BAD_ARGUMENTS;
+  }
+  if (level->count() > 0 && !readWhole("--level", levelText, 1, 6, args.options.level)) {
+    return BAD_ARGUMENTS;
+  }
   if (dump->count() > 0 && args.dumpPath.empty()) {
     say("bad --dump '' (the file to write)");
     return BAD_ARGUMENTS;
