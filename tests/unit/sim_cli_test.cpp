@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const fs::path SIM = fs::path(ZARNOVA_BINARY_DIR) / "zarnova-sim";
+const fs::path DEMO_TOOL = fs::path(ZARNOVA_BINARY_DIR) / "zarnova-demo";
 
 struct SimRun {
   int exitCode;
@@ -150,19 +151,25 @@ struct SimCommand {
   std::string errors;  // standard error
 };
 
-// Runs the simulator from a scratch folder of the test's own (which holds
-// foell.bmp and whatever files the arguments name), with the arguments as a
-// shell reads them.
-SimCommand runSimCommand(const std::string& arguments) {
+// Runs a tool from a scratch folder of the test's own (which holds foell.bmp
+// and whatever files the arguments name), with the arguments as a shell reads
+// them, under `env` with the given changes to the environment.
+SimCommand runToolCommand(const fs::path& program, const std::string& arguments,
+                          const std::string& environment = "") {
   const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   const fs::path folder = fs::temp_directory_path() / ("zarnova-sim-" + test);
   const fs::path errors = folder / "errors.txt";
-  const std::string command = "cd '" + folder.string() + "' && '" + SIM.string() + "' " +
-                              arguments + " >/dev/null 2>'" + errors.string() + "'";
+  const std::string command = "cd '" + folder.string() + "' && env " + environment + " '" +
+                              program.string() + "' " + arguments + " >/dev/null 2>'" +
+                              errors.string() + "'";
   const int status = std::system(command.c_str());
   std::ifstream in(errors);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text};
+}
+
+SimCommand runSimCommand(const std::string& arguments) {
+  return runToolCommand(SIM, arguments);
 }
 
 struct CommandCase {
@@ -240,6 +247,42 @@ TEST(SimCli, RefusesNonsenseInOneLineAndNeverAborts) {
       EXPECT_EQ(run.errors.rfind("zarnova-sim: ", 0), 0u) << run.errors;
       EXPECT_LT(run.errors.size(), arguments.size() + 80) << run.errors;
     }
+  }
+  fs::remove_all(folder);
+}
+
+// zarnova-demo record reads its start options as the simulator does. Run
+// without a display: options it takes end in "no window" (1), refused ones in
+// one line (2); neither leaves a demo behind.
+TEST(DemoToolCli, RefusesBadStartOptionsInOneLineBeforeTheWindow) {
+  const CommandCase cases[] = {
+      {"record x.zdm --seed -1", 2},
+      {"record x.zdm --seed 1e3", 2},
+      {"record x.zdm --seed ''", 2},
+      {"record x.zdm --seed 18446744073709551616", 2},
+      {"record x.zdm --level 2.5", 2},
+      {"record x.zdm --level 7", 2},
+      {"record x.zdm --level 2 --bonus OB", 2},
+      {"record x.zdm --bonus B", 2},
+      {"record", 2},
+      {"record x.zdm --frobnicate", 2},
+      {"record x.zdm --seed 18446744073709551615 --level 6 --bonus BONUS", 1},
+      {"play x.zdm", 2},
+  };
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const fs::path folder = fs::temp_directory_path() / ("zarnova-sim-" + test);
+  for (const CommandCase& c : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string arguments = c.arguments;
+    SCOPED_TRACE(arguments);
+    const SimCommand run =
+        runToolCommand(DEMO_TOOL, arguments, "-u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_EQ(run.errors.rfind("zarnova", 0), 0u) << run.errors;
+    EXPECT_LT(run.errors.size(), arguments.size() + 120) << run.errors;
+    EXPECT_FALSE(fs::exists(folder / "x.zdm"));
   }
   fs::remove_all(folder);
 }

@@ -2,12 +2,15 @@
 # With no display to open a window on, the game says so in one line on
 # standard error and ends with exit status 1 (it must not run on unseen),
 # also on a machine without a sound card, whose sound library has its own
-# complaints to print (ALSA told to use a card that is not there).
+# complaints to print (ALSA told to use a card that is not there). The window
+# commands of zarnova-demo do the same, and `record` leaves a demo already
+# under its file name as it was.
 source "$(dirname "$0")/lib.sh" "$@"
 [[ -x "$GAME" ]] || fail "no game binary at $GAME"
 command -v timeout >/dev/null || skip "timeout is not installed"
 
 readonly GIVE_UP_SECONDS=20
+COMMAND=("$GAME") # what noWindow runs
 
 # A display number nobody serves.
 unusedDisplay() {
@@ -18,7 +21,7 @@ unusedDisplay() {
   echo ":$number"
 }
 
-# noWindow WHAT ENV...: runs the game with the environment changed by the
+# noWindow WHAT ENV...: runs COMMAND with the environment changed by the
 # `env` arguments and expects the one-line refusal.
 noWindow() {
   local what=$1
@@ -28,7 +31,7 @@ noWindow() {
   copyAssets
   local status=0
   (cd "$RUN_DIR" && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy env "$@" \
-    timeout -s KILL "$GIVE_UP_SECONDS" "$GAME" >"$WORK/game.out" 2>"$WORK/game.err") ||
+    timeout -s KILL "$GIVE_UP_SECONDS" "${COMMAND[@]}" >"$WORK/game.out" 2>"$WORK/game.err") ||
     status=$?
   ((status == 1)) || fail "$what: exit status $status"
   local lines
@@ -42,4 +45,15 @@ noWindow "no DISPLAY at all" -u DISPLAY
 noWindow "a DISPLAY that nobody serves" DISPLAY="$(unusedDisplay)"
 noWindow "no DISPLAY and no sound card" -u DISPLAY SDL_AUDIODRIVER=alsa \
   ALSA_CARD=zarnova-no-such-card
+
+readonly DEMO_TOOL=$BUILD_DIR/zarnova-demo
+readonly KEPT=$WORK/kept.zdm
+cp "$(dirname "$0")/../golden/quit.zdm" "$KEPT"
+COMMAND=("$DEMO_TOOL" record "$KEPT")
+noWindow "zarnova-demo record, no DISPLAY and no sound card" -u DISPLAY SDL_AUDIODRIVER=alsa \
+  ALSA_CARD=zarnova-no-such-card
+cmp -s "$KEPT" "$(dirname "$0")/../golden/quit.zdm" ||
+  fail "zarnova-demo record without a window changed the file it would have written"
+COMMAND=("$DEMO_TOOL" play "$KEPT")
+noWindow "zarnova-demo play, no DISPLAY" -u DISPLAY
 note "passed"

@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,7 @@
 #include "shell/practice.h"
 #include "shell/startup.h"
 #include "sound/sdl_mixer_library.h"
+#include "whole_number.h"
 #include "world.h"
 
 namespace zarnova {
@@ -114,6 +116,10 @@ bool save(Recording& recording) {
 int record(const std::string& path, std::optional<std::uint64_t> seed, int level,
            const std::string& bonus) {
   SdlPlatform window;
+  // Without a display there is no game to record: found out before the sound
+  // system has a chance to speak and before the file is touched, so an
+  // earlier recording under that name stays as it was.
+  if (!window.openDisplay()) return EXIT_DIFFERS;
   SeededPlatform platform(window, seed.value_or(window.clockSeed()));
   Recording recording{DemoRecorder(platform.clockSeed(), static_cast<std::uint8_t>(level), bonus),
                       path};
@@ -145,6 +151,7 @@ int play(const std::string& path) {
   const std::optional<Demo> demo = readOrSay(path);
   if (!demo) return EXIT_UNREADABLE;
   SdlPlatform window;
+  if (!window.openDisplay()) return EXIT_DIFFERS;
   PlaybackPlatform platform(window, *demo);
   std::size_t next = 0;
   std::optional<std::string> differs;
@@ -216,16 +223,16 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
 
   std::string recordPath;
-  std::optional<std::uint64_t> seed;
-  int level = 0;
+  std::string seedText;
+  std::string levelText;
   std::string bonus;
   CLI::App* recordCommand = app.add_subcommand(
       "record", "play the game in its window and write the demo when the program ends");
   recordCommand->add_option("FILE", recordPath, "the demo file to write")->required();
-  recordCommand->add_option("--seed", seed, "the random stream's seed (default: from the clock)");
+  CLI::Option* seedOption = recordCommand->add_option(
+      "--seed", seedText, "the random stream's seed, 0 to 2^64-1 (default: from the clock)");
   CLI::Option* levelOption =
-      recordCommand->add_option("--level", level, "start new games at this level (1 to 6)")
-          ->check(CLI::Range(1, 6));
+      recordCommand->add_option("--level", levelText, "start new games at this level (1 to 6)");
   recordCommand->add_option("--bonus", bonus, "with --level: the bonus letters already earned")
       ->needs(levelOption);
 
@@ -246,12 +253,38 @@ int main(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : zarnova::EXIT_UNREADABLE;
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "zarnova-demo: " << error.what() << "\n";
+    return zarnova::EXIT_UNREADABLE;
   }
 
   int status = 0;
   if (recordCommand->parsed()) {
+    std::optional<std::uint64_t> seed;
+    if (seedOption->count() > 0) {
+      seed = zarnova::parseWholeNumber(seedText, 0, std::numeric_limits<std::uint64_t>::max());
+      if (!seed) {
+        std::cerr << "zarnova-demo: "
+                  << zarnova::notAWholeNumber("--seed", seedText, 0,
+                                              std::numeric_limits<std::uint64_t>::max())
+                  << "\n";
+        return zarnova::EXIT_UNREADABLE;
+      }
+    }
+    int level = 0;
+    if (levelOption->count() > 0) {
+      const std::optional<std::uint64_t> read = zarnova::parseWholeNumber(levelText, 1, 6);
+      if (!read) {
+        std::cerr << "zarnova-demo: " << zarnova::notAWholeNumber("--level", levelText, 1, 6)
+                  << "\n";
+        return zarnova::EXIT_UNREADABLE;
+      }
+      level = static_cast<int>(*read);
+    }
     if (!zarnova::bonusLettersInOrder(bonus)) {
       std::cerr << "zarnova-demo: --bonus takes letters of BONUS in order, such as BOS\n";
       return zarnova::EXIT_UNREADABLE;

@@ -9,7 +9,6 @@
 // A bad command line gets one line on standard error and exit status 2; a
 // file that cannot be written whole, one line and exit status 1.
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -27,6 +26,7 @@
 #include "platform/key_map.h"
 #include "platform/sdl_bitmap.h"
 #include "simulation.h"
+#include "whole_number.h"
 #include "world_json.h"
 
 namespace {
@@ -58,25 +58,14 @@ void say(const std::string& line) {
   std::fputs(("zarnova-sim: " + shown(line) + "\n").c_str(), stderr);
 }
 
-// A whole number from `least` to `most` in decimal digits, nothing else.
-std::optional<std::uint64_t> parseWhole(std::string_view text, std::uint64_t least,
-                                        std::uint64_t most) {
-  std::uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end || value < least || value > most) return std::nullopt;
-  return value;
-}
-
 // Reads a whole-number option into `value`, or says what it must be.
 template <typename Whole>
 bool readWhole(const char* option, const std::string& text, Whole least, Whole most, Whole& value) {
-  const auto read =
-      parseWhole(text, static_cast<std::uint64_t>(least), static_cast<std::uint64_t>(most));
+  const auto low = static_cast<std::uint64_t>(least);
+  const auto high = static_cast<std::uint64_t>(most);
+  const std::optional<std::uint64_t> read = zarnova::parseWholeNumber(text, low, high);
   if (!read) {
-    say(std::string("bad ") + option + " '" + text + "' (a whole number from " +
-        std::to_string(least) + " to " + std::to_string(most) + ")");
+    say(zarnova::notAWholeNumber(option, text, low, high));
     return false;
   }
   value = static_cast<Whole>(*read);
