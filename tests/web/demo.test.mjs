@@ -132,6 +132,26 @@ const NOT_DEMOS = [
   {name: 'cut.zdemo', body: Buffer.from(DEMO_MAGIC + '\u0001'), reason: /./},
 ];
 
+// ?demo= names a file of the page's own site: a link must not make the page
+// fetch from elsewhere. (localhost is another origin than 127.0.0.1, though
+// the same server answers both.)
+test('a demo on another site is refused without being fetched', async () => {
+  const context = await browser.newContext({viewport: {width: 640, height: 480}});
+  const page = await context.newPage();
+  const elsewhere = server.url.replace('127.0.0.1', 'localhost') + 'golden/lost.zdm';
+  const asked = [];
+  page.on('request', (request) => asked.push(request.url()));
+  await page.goto(`${server.url}index.html?demo=${encodeURIComponent(elsewhere)}`);
+  await waitFor(
+      page, 'the refusal', () => page.evaluate(() => window.zarnovaDemoResult !== undefined),
+      REPLAY_SECONDS);
+  const result = await page.evaluate(() => window.zarnovaDemoResult);
+  assert.deepEqual(Object.keys(result), ['error']);
+  assert.equal(result.error, `zarnova: cannot replay ${elsewhere}: not a file of this page's site`);
+  assert.ok(!asked.includes(elsewhere), 'the page fetched the demo from the other site');
+  await context.close();
+});
+
 for (const {name, body, reason} of NOT_DEMOS) {
   test(`${name} is refused with one line naming it`, async () => {
     const {context, result} = await replayInPage(name, body);

@@ -75,11 +75,43 @@ mergeInto(LibraryManager.library, {
     // Files asked for ahead, by path: promises of their bytes.
     prefetched: {},
 
+    // The most the page reads of one file: a demo file's own limit (the
+    // game's pictures and sounds are far smaller).
+    MAX_FILE_BYTES: 64 * 1024 * 1024,
+
+    // Only files of the page's own site, and none larger than the limit: a
+    // link to the page with ?demo= must not make it fetch from elsewhere or
+    // swallow an endless download.
     fetchBytes: async function(path) {
-      var response = await fetch(path);
+      var url = new URL(path, document.baseURI);
+      if (url.origin !== location.origin) throw new Error('not a file of this page\'s site');
+      var response = await fetch(url, {credentials: 'same-origin'});
+      if (new URL(response.url).origin !== location.origin)
+        throw new Error('not a file of this page\'s site');
       if (!response.ok)
         throw new Error(('HTTP ' + response.status + ' ' + response.statusText).trim());
-      return new Uint8Array(await response.arrayBuffer());
+      var tooLarge = new Error('larger than any file of the game (over 64 MiB)');
+      if (Number(response.headers.get('Content-Length')) > Zarnova.MAX_FILE_BYTES) throw tooLarge;
+      var reader = response.body.getReader();
+      var chunks = [];
+      var total = 0;
+      for (;;) {
+        var part = await reader.read();
+        if (part.done) break;
+        total += part.value.length;
+        if (total > Zarnova.MAX_FILE_BYTES) {
+          reader.cancel();
+          throw tooLarge;
+        }
+        chunks.push(part.value);
+      }
+      var bytes = new Uint8Array(total);
+      var at = 0;
+      for (var chunk of chunks) {
+        bytes.set(chunk, at);
+        at += chunk.length;
+      }
+      return bytes;
     },
 
     // A copy of the bytes in the module's memory, which the caller frees.
