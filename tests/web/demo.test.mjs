@@ -83,17 +83,26 @@ after(async () => {
   await server?.close();
 });
 
-// Replays `body` (the bytes of a demo file) as golden/NAME in a fresh page.
-async function replayInPage(name, body) {
+// Opens index.html?demo=DEMO in a fresh page (after `prepare` has seen the
+// page) and waits for what the replay came to.
+async function replayDemo(demo, prepare = async () => {}) {
   const context = await browser.newContext({viewport: {width: 640, height: 480}});
   const page = await context.newPage();
-  const route = `golden/${name}`;
-  await page.route(server.url + route, (request) => request.fulfill(body ? {body} : {status: 404}));
-  await page.goto(`${server.url}index.html?demo=${encodeURIComponent(route)}`);
+  await prepare(page);
+  await page.goto(`${server.url}index.html?demo=${encodeURIComponent(demo)}`);
   await waitFor(
-      page, `the replay of ${name}`,
+      page, `the replay of ${demo}`,
       () => page.evaluate(() => window.zarnovaDemoResult !== undefined), REPLAY_SECONDS);
   return {page, context, result: await page.evaluate(() => window.zarnovaDemoResult)};
+}
+
+// Replays `body` (the bytes of a demo file) as golden/NAME in a fresh page.
+function replayInPage(name, body) {
+  const route = `golden/${name}`;
+  return replayDemo(
+      route,
+      (page) => page.route(
+          server.url + route, (request) => request.fulfill(body ? {body} : {status: 404})));
 }
 
 test(
@@ -136,16 +145,10 @@ const NOT_DEMOS = [
 // fetch from elsewhere. (localhost is another origin than 127.0.0.1, though
 // the same server answers both.)
 test('a demo on another site is refused without being fetched', async () => {
-  const context = await browser.newContext({viewport: {width: 640, height: 480}});
-  const page = await context.newPage();
   const elsewhere = server.url.replace('127.0.0.1', 'localhost') + 'golden/lost.zdm';
   const asked = [];
-  page.on('request', (request) => asked.push(request.url()));
-  await page.goto(`${server.url}index.html?demo=${encodeURIComponent(elsewhere)}`);
-  await waitFor(
-      page, 'the refusal', () => page.evaluate(() => window.zarnovaDemoResult !== undefined),
-      REPLAY_SECONDS);
-  const result = await page.evaluate(() => window.zarnovaDemoResult);
+  const {context, result} = await replayDemo(
+      elsewhere, (page) => page.on('request', (request) => asked.push(request.url())));
   assert.deepEqual(Object.keys(result), ['error']);
   assert.equal(result.error, `zarnova: cannot replay ${elsewhere}: not a file of this page's site`);
   assert.ok(!asked.includes(elsewhere), 'the page fetched the demo from the other site');

@@ -264,32 +264,31 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (recordCommand->parsed()) {
+    // A whole-number option, or one line that says what it must be.
+    const auto readWhole = [](const char* option, const std::string& text, std::uint64_t least,
+                              std::uint64_t most) {
+      const std::optional<std::uint64_t> value = zarnova::parseWholeNumber(text, least, most);
+      if (!value) {
+        std::cerr << "zarnova-demo: " << zarnova::notAWholeNumber(option, text, least, most)
+                  << "\n";
+      }
+      return value;
+    };
     std::optional<std::uint64_t> seed;
     if (seedOption->count() > 0) {
-      seed = zarnova::parseWholeNumber(seedText, 0, std::numeric_limits<std::uint64_t>::max());
-      if (!seed) {
-        std::cerr << "zarnova-demo: "
-                  << zarnova::notAWholeNumber("--seed", seedText, 0,
-                                              std::numeric_limits<std::uint64_t>::max())
-                  << "\n";
-        return zarnova::EXIT_UNREADABLE;
-      }
+      seed = readWhole("--seed", seedText, 0, std::numeric_limits<std::uint64_t>::max());
+      if (!seed) return zarnova::EXIT_UNREADABLE;
     }
-    int level = 0;
+    std::optional<std::uint64_t> level;
     if (levelOption->count() > 0) {
-      const std::optional<std::uint64_t> read = zarnova::parseWholeNumber(levelText, 1, 6);
-      if (!read) {
-        std::cerr << "zarnova-demo: " << zarnova::notAWholeNumber("--level", levelText, 1, 6)
-                  << "\n";
-        return zarnova::EXIT_UNREADABLE;
-      }
-      level = static_cast<int>(*read);
+      level = readWhole("--level", levelText, 1, 6);
+      if (!level) return zarnova::EXIT_UNREADABLE;
     }
     if (!zarnova::bonusLettersInOrder(bonus)) {
       std::cerr << "zarnova-demo: --bonus takes letters of BONUS in order, such as BOS\n";
       return zarnova::EXIT_UNREADABLE;
     }
-    status = zarnova::record(recordPath, seed, level, bonus);
+    status = zarnova::record(recordPath, seed, static_cast<int>(level.value_or(0)), bonus);
   } else if (playCommand->parsed()) {
     status = zarnova::play(playPath);
   } else if (verifyCommand->parsed()) {
