@@ -1,7 +1,7 @@
 // The worst field laid out and put back, for the benchmarks.
 #include "worst_field.h"
 
-#include "hazards/boss.h"
+#include "play/boss.h"
 #include "play/aliens.h"
 #include "play/effects.h"
 #include "play/shields.h"

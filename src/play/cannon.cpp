@@ -5,13 +5,13 @@
 // uses it up ends its tests.
 #include "play/cannon.h"
 
-#include "hazards/boss.h"
-#include "hazards/saucer.h"
+#include "play/boss.h"
+#include "play/saucer.h"
 #include "play/effects.h"
 #include "play/heading.h"
 #include "play/levels.h"
 #include "play/shields.h"
-#include "sound/sounds.h"
+#include "play/sounds.h"
 #include "world.h"
 
 namespace zarnova {

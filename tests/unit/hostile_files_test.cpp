@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "byte_writer.h"
-#include "platform/sdl_bitmap.h"
-#include "sound/sdl_mixer_library.h"
-#include "sound/sound_file.h"
+#include "platform/sdl/sdl_bitmap.h"
+#include "platform/sdl/sdl_mixer_library.h"
+#include "base/sound_file.h"
 
 namespace zarnova {
 namespace {

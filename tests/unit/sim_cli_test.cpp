@@ -97,10 +97,11 @@ TEST(SimCli, TheVictoryScreenWaitsForTheNextScriptedKey) {
 // Fire held from play through the boss's death into the victory screen
 // (pass 1769) is a key held since before the screen: only a fresh press ends
 // the wait, a later hold of another key or fire let go and pressed again.
+// Every pass of the wait is run and dumped; the press brings the title.
 TEST(SimCli, TheVictoryScreenWaitsForAPressMadeAfterIt) {
   struct Case {
     const char* holds;
-    int resumeAt;
+    int titleAt;
   };
   for (const Case& c : {Case{"--hold space:406-2000 --hold q:2500-2501", 2500},
                         Case{"--hold space:406-2000 --hold space:2200-2201", 2200},
@@ -109,13 +110,11 @@ TEST(SimCli, TheVictoryScreenWaitsForAPressMadeAfterIt) {
     const SimRun run =
         runSim(std::string("--seed 5 --passes 2600 --level 6 --hold enter:1 ") + c.holds);
     ASSERT_EQ(run.exitCode, 0);
-    std::size_t waiting = 0;
-    for (std::size_t i = 0; i + 1 < run.passes.size(); ++i) {
-      if (run.passes[i]["pass"] == 1769) waiting = i;
-    }
-    ASSERT_NE(waiting, 0u) << "no victory screen in pass 1769";
-    EXPECT_EQ(run.passes[waiting - 1]["gameState"], 4);
-    EXPECT_EQ(run.passes[waiting + 1]["pass"], c.resumeAt);
+    ASSERT_EQ(run.passes.size(), 2600u) << "every pass is run";
+    EXPECT_EQ(run.passes[1767]["gameState"], 4) << "the victory screen comes in pass 1769";
+    for (int pass = 1769; pass < c.titleAt; ++pass)
+      ASSERT_EQ(run.passes[static_cast<std::size_t>(pass - 1)]["gameState"], 5) << pass;
+    EXPECT_EQ(run.passes[static_cast<std::size_t>(c.titleAt - 1)]["gameState"], 3);
   }
 }
 

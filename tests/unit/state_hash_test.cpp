@@ -86,7 +86,7 @@ TEST(StateHash, WhatIsDerivedDoesNotCount) {
   t.w.shields.grid.brickAt[5] = 3;
   t.w.screen.pixels[1000] = COLOR_WHITE;
   t.w.images[SPR_BOMB] = Image{};
-  ScriptedPlatform other(99);
+  HeadlessPlatform other(99);
   t.w.platform = &other;
   EXPECT_EQ(hashWorld(t.w), before);
 }

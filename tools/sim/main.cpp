@@ -23,9 +23,10 @@
 #include "bmp_writer.h"
 #include "demo/demo_file.h"
 #include "output_file.h"
-#include "platform/key_map.h"
-#include "platform/sdl_bitmap.h"
-#include "simulation.h"
+#include "door/key_map.h"
+#include "play/levels.h"
+#include "platform/sdl/sdl_bitmap.h"
+#include "platform/headless/simulation.h"
 #include "whole_number.h"
 #include "world_json.h"
 
@@ -96,16 +97,13 @@ bool parseHold(const std::string& text, KeyHold& hold) {
   return hold.from >= 1 && hold.to >= hold.from;
 }
 
-bool parseShot(const std::string& text, int& pass, std::string& file) {
+bool parseShot(const std::string& text, std::uint32_t& pass, std::string& file) {
   const auto colon = text.find(':');
   if (colon == std::string::npos || colon + 1 >= text.size()) return false;
-  try {
-    std::size_t used = 0;
-    pass = std::stoi(text.substr(0, colon), &used);
-    if (used != colon || pass < 1) return false;
-  } catch (const std::exception&) {
-    return false;
-  }
+  const std::optional<std::uint64_t> read = zarnova::parseWholeNumber(
+      text.substr(0, colon), 1, std::numeric_limits<std::uint32_t>::max());
+  if (!read) return false;
+  pass = static_cast<std::uint32_t>(*read);
   file = text.substr(colon + 1);
   return true;
 }
@@ -134,9 +132,9 @@ struct Output {
 
 struct Arguments {
   zarnova::SimulationOptions options;
-  int passes = 0;
+  std::uint32_t passes = 0;
   std::string dumpPath;
-  std::multimap<int, std::string> shots;  // pass to file
+  std::multimap<std::uint32_t, std::string> shots;  // pass to file
   std::optional<zarnova::Demo> demo;      // replayed instead of a key script
 };
 
@@ -185,7 +183,7 @@ std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
       return BAD_ARGUMENTS;
     }
     args.demo = std::move(read.demo);
-    if (passes->count() == 0) args.passes = static_cast<int>(args.demo->passes);
+    if (passes->count() == 0) args.passes = args.demo->passes;
     seedText = "0";  // the demo's own seed is used
   } else if (seedOption->count() == 0 || passes->count() == 0) {
     say("--seed and --passes are required, or --demo FILE");
@@ -196,10 +194,13 @@ std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
     return BAD_ARGUMENTS;
   }
   if (passes->count() > 0 &&
-      !readWhole("--passes", passesText, 0, std::numeric_limits<int>::max(), args.passes)) {
+      !readWhole("--passes", passesText, std::uint32_t{0},
+                 std::numeric_limits<std::uint32_t>::max(), args.passes)) {
     return BAD_ARGUMENTS;
   }
-  if (level->count() > 0 && !readWhole("--level", levelText, 1, 6, args.options.level)) {
+  if (level->count() > 0 &&
+      !readWhole("--level", levelText, std::uint8_t{1}, std::uint8_t{zarnova::BOSS_LEVEL},
+                 args.options.practice.level)) {
     return BAD_ARGUMENTS;
   }
   if (dump->count() > 0 && args.dumpPath.empty()) {
@@ -210,7 +211,7 @@ std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
     say("bad --bonus '" + bonus + "' (letters of BONUS in that order, each at most once)");
     return BAD_ARGUMENTS;
   }
-  args.options.bonusLetters = bonus;
+  args.options.practice.bonusLetters = bonus;
   for (const std::string& text : holdTexts) {
     KeyHold hold;
     if (!parseHold(text, hold)) {
@@ -222,7 +223,7 @@ std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
   std::vector<Output> outputs;
   if (!args.dumpPath.empty()) outputs.push_back({"--dump", args.dumpPath});
   for (const std::string& text : shotTexts) {
-    int pass = 0;
+    std::uint32_t pass = 0;
     std::string file;
     if (!parseShot(text, pass, file)) {
       say("bad --shot '" + text + "' (PASS:FILE.bmp)");
@@ -266,7 +267,7 @@ int run(const Arguments& args) {
                 : std::make_unique<zarnova::Simulation>(options);
   zarnova::Simulation& simulation = *simulating;
   auto shots = args.shots;
-  auto writeShotsUpTo = [&](int pass) {
+  auto writeShotsUpTo = [&](std::uint32_t pass) {
     for (; !shots.empty() && shots.begin()->first <= pass; shots.erase(shots.begin())) {
       const std::string& file = shots.begin()->second;
       const std::string failure = zarnova::writeScreenBmp(file, simulation.platform().lastFrame);
@@ -278,7 +279,6 @@ int run(const Arguments& args) {
     return true;
   };
   while (simulation.pass() < args.passes && simulation.runPass()) {
-    if (simulation.pass() > args.passes) break;  // a wait for a key jumped past the end
     if (dump) {
       // Text the game holds is ASCII; should a byte of anything else ever
       // reach it, it is written as U+FFFD rather than end the run.

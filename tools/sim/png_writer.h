@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/screen.h"
-#include "platform/crc32.h"
+#include "base/crc32.h"
 
 namespace zarnova {
 

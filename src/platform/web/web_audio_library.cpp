@@ -10,7 +10,7 @@
 
 #include "platform/web/web_files.h"
 #include "platform/web/web_glue.h"
-#include "sound/sound_file.h"
+#include "base/sound_file.h"
 
 namespace zarnova {
 namespace {

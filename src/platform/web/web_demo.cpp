@@ -12,7 +12,7 @@
 
 #include "demo/demo_file.h"
 #include "demo/state_hash.h"
-#include "demo_replay.h"
+#include "demo/demo_replay.h"
 #include "platform/web/web_bitmap.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_glue.h"

@@ -12,7 +12,7 @@
 #include "platform/web/web_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "sound/sounds.h"
+#include "play/sounds.h"
 #include "world.h"
 
 namespace {
