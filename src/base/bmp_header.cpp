@@ -48,13 +48,13 @@ std::string readBmpClaimedSize(std::span<const unsigned char> start, BmpClaimedS
   return {};
 }
 
-std::string checkBmpFits(std::int64_t width, std::int64_t height, const Image& image) {
+std::string checkBmpFits(std::int64_t width, std::int64_t height, int imageWidth, int imageHeight) {
   const std::int64_t w = width < 0 ? -width : width;
   const std::int64_t h = height < 0 ? -height : height;
   if (w == 0 || h == 0) return "bitmap of " + sizeText(width, height) + " has no pixels";
-  if (w > image.width || h > image.height) {
+  if (w > imageWidth || h > imageHeight) {
     return "bitmap of " + sizeText(w, h) + " is larger than the image's " +
-           sizeText(image.width, image.height);
+           sizeText(imageWidth, imageHeight);
   }
   return {};
 }

@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 
-#include "gfx/screen.h"
 
 namespace zarnova {
 
@@ -29,6 +28,6 @@ std::string readBmpClaimedSize(std::span<const unsigned char> start, BmpClaimedS
 
 // A bitmap may be as large as the image but no larger, and not empty.
 // Returns why it does not fit, or nothing.
-std::string checkBmpFits(std::int64_t width, std::int64_t height, const Image& image);
+std::string checkBmpFits(std::int64_t width, std::int64_t height, int imageWidth, int imageHeight);
 
 }  // namespace zarnova

@@ -1,8 +1,6 @@
-// Append, remove, clear, and the clean-ups that empty pools when a wave ends,
-// a game ends or play is abandoned.
+// Append, remove, clear and drop the retired: the pool's own operations. The
+// clean-ups that use them when play ends live with the field (play/field.*).
 #include "state/entity_pool.h"
-
-#include "world.h"
 
 namespace zarnova {
 

@@ -245,10 +245,10 @@ class ClosingPlatform final : public Platform {
   explicit ClosingPlatform(int closeAt) : closeAt_(closeAt) {}
   bool openWindow() override { return true; }
   void present(const Screen&) override { ++presented; }
-  // Enter is held once the first frame was shown.
+  // Enter is held in the first pass.
   PassInput readInput() override {
     PassInput input;
-    if (presented == 1) input.press(GameKey::ENTER);
+    if (++reads == 1) input.press(GameKey::ENTER);
     return input;
   }
   void sleepMs(int) override {}
@@ -259,6 +259,7 @@ class ClosingPlatform final : public Platform {
 
  private:
   int closeAt_;
+  int reads = 0;
 };
 
 TEST(CloseButton, EndsTheMainLoopAfterThePassInAnyState) {

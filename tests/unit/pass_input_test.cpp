@@ -18,7 +18,8 @@ TEST(KeyMap, ReadsEachGameKeyFromItsScanCodeAlone) {
     platform.hold(binding.scanCode, 1, 1);
     PassInput expected;
     expected.press(binding.key);
-    expected.press(GameKey::ANY_KEY);  // it went down in this pass
+    // It went down in this pass; Alt alone is no key press.
+    if (binding.key != GameKey::ALT) expected.press(GameKey::ANY_KEY);
     EXPECT_EQ(platform.readInput(), expected) << binding.name;
   }
 }

@@ -169,14 +169,15 @@ TEST(VictoryScreen, ShowsItsTwoLinesInWhite) {
 }
 
 // The victory screen (shown in pass 100) waits for the first later pass in
-// which a key goes down; that pass shows the title. A key held since before
+// which a key goes down; that pass shows the title (and acts on its keys:
+// Enter starts a game at once). A key held since before
 // the screen, or pressed in the very pass that shows it, counts only once let
 // go and pressed again; holds of one key that meet or overlap are one long
 // press; Alt alone and Alt+Enter never end the wait.
 struct VictoryWaitCase {
   const char* name;
   std::vector<KeyHold> holds;
-  std::optional<int> titleAt;  // none: the screen still waits at pass 400
+  std::optional<int> titleAt;  // none: the screen still waits after pass 400
 };
 
 TEST(VictoryScreen, WaitsForTheFirstKeyPressedAfterIt) {
@@ -214,7 +215,7 @@ TEST(VictoryScreen, WaitsForTheFirstKeyPressedAfterIt) {
     for (int pass = SHOWN; pass <= 400 && !titleAt; ++pass) {
       t.platform.pass = pass;
       runPass(t.w, t.platform.readInput());
-      if (t.w.gameState == STATE_TITLE) titleAt = pass;
+      if (t.w.gameState != STATE_VICTORY_WAIT) titleAt = pass;
     }
     EXPECT_EQ(titleAt, c.titleAt);
     if (titleAt) {

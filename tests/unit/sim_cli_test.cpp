@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "state/sprite_id.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,7 +53,8 @@ TEST(SimCli, DumpsEveryPassWithTheWholeWorld) {
         "level",          "bonusLetters", "playerFrame", "countdownStep", "respawnDelay",
         "player",         "playerShots",  "alienBombs",  "aliens",        "impacts",
         "explosions",     "saucer",       "capsule",     "boss",          "brickCount",
-        "bricksStanding", "fallingStars", "crossStars",  "titleDots",     "sounds"}) {
+        "bricksStanding", "fallingStars", "crossStars",  "titleDots",     "sounds",
+        "input",          "spentKeys",    "random",      "shieldSlots",   "shieldBricks", "hash"}) {
     EXPECT_TRUE(last.contains(key)) << key;
   }
   EXPECT_EQ(run.passes[0]["pass"], 1);
@@ -61,7 +64,8 @@ TEST(SimCli, DumpsEveryPassWithTheWholeWorld) {
   EXPECT_EQ(run.passes[405]["gameState"], 2);  // pass 406: 404 countdown frames after pass 2
   EXPECT_EQ(run.passes[404]["gameState"], 1);
   EXPECT_EQ(last["aliens"].size(), 8u);
-  EXPECT_TRUE(last["aliens"][0].contains("type"));
+  EXPECT_EQ(last["aliens"][0]["spriteA"], zarnova::SPR_ALIEN1_A);
+  EXPECT_EQ(last["aliens"][0]["hitPoints"], 1);
   EXPECT_EQ(last["brickCount"], 4008);
   EXPECT_EQ(run.passes[419]["sounds"][0], "SND_PLAYER_FIRE");  // pass 420
   EXPECT_EQ(run.passes[419]["playerShots"][0]["y"], 419);
@@ -72,26 +76,6 @@ TEST(SimCli, StopsAfterThePassThatQuits) {
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.passes.size(), 10u);
   EXPECT_EQ(run.passes.back()["gameState"], 0);
-}
-
-TEST(SimCli, TheVictoryScreenWaitsForTheNextScriptedKey) {
-  // Seed 5: held fire from the first play frame beats the boss, whose death
-  // sequence ends with the clean-up in pass 1768 and the victory screen in
-  // pass 1769; the next key held is Q, at 2500.
-  const SimRun run = runSim(
-      "--seed 5 --passes 2600 --level 6 --hold enter:1 --hold space:406-1600 "
-      "--hold q:2500-2501");
-  ASSERT_EQ(run.exitCode, 0);
-  std::size_t victory = 0;
-  for (std::size_t i = 0; i < run.passes.size(); ++i) {
-    if (run.passes[i]["gameState"] == 4) victory = i;
-  }
-  ASSERT_NE(victory, 0u);
-  EXPECT_EQ(run.passes[victory]["pass"], 1768);      // the clean-up pass leaves STATE_VICTORY
-  EXPECT_EQ(run.passes[victory + 1]["pass"], 1769);  // the victory screen: waits
-  EXPECT_EQ(run.passes[victory + 1]["gameState"], 3);
-  EXPECT_EQ(run.passes[victory + 2]["pass"], 2500);  // passes 1769 to 2499 never ran
-  EXPECT_EQ(run.passes.back()["pass"], 2600);
 }
 
 // Fire held from play through the boss's death into the victory screen
