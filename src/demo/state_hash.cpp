@@ -46,17 +46,20 @@ class Hasher {
       add(static_cast<std::uint64_t>(static_cast<unsigned char>(letter)));
   }
   void pool(std::string_view name, const EntityPool& pool) {
-    if (name != leftOut_) add(bitsOf(pool.count()));
+    if (name == leftOut_) return;
+    add(bitsOf(pool.count()));
     for (std::int32_t i = 0; i < pool.count(); ++i)
       visitEntity(pool[i], *this);
   }
   template <class Records>
-  void records(std::string_view, const Records& records) {
+  void records(std::string_view name, const Records& records) {
+    if (name == leftOut_) return;
     for (const Entity& e : records)
       visitEntity(e, *this);
   }
-  void bricks(std::string_view name, const Shields& shields) {
-    if (name == leftOut_) return;
+  // Left out with their count too: the count says how many are fed.
+  void bricks(std::string_view name, std::string_view countName, const Shields& shields) {
+    if (name == leftOut_ || countName == leftOut_) return;
     for (std::int32_t i = 0; i < shields.brickCount; ++i) {
       const ShieldBrick& b = shields.bricks[static_cast<std::size_t>(i)];
       add(bitsOf(b.x) << 32 | bitsOf(b.y));

@@ -14,9 +14,11 @@ struct World;
 
 std::uint64_t hashWorld(const World& world);
 
-// The hash with one field of the list left out (by its name; inside records
-// and pools, the field of every record): how the hash's test proves that it
-// would notice a field missing from the hash.
+// The hash with one field of the list left out, by its name: a field of
+// records leaves it out of every record, a pool's or an array's name leaves
+// the whole of it out, and the bricks' count leaves out the bricks it counts.
+// How the hash's test proves that it would notice a
+// field missing from the hash.
 std::uint64_t hashWorldWithout(const World& world, std::string_view leftOut);
 
 // 16 lower-case hex digits.

@@ -15,7 +15,8 @@
 //   pool(name, pool)          an entity pool: its count, then each record
 //                             below it (visitEntity)
 //   records(name, array)      a fixed array of entities, each record
-//   bricks(name, shields)     the shields' bricks below brickCount
+//   bricks(name, countName, shields)  the shields' bricks below their count
+//                             (a field of its own, named countName)
 //   beginRecord(name) ... endRecord()   an entity of its own
 // World may be const or not: a visitor that changes fields (the tests' does)
 // gets references it may write through.
@@ -79,7 +80,7 @@ void visitWorldFields(W& w, V& v) {
   v.endWord();
   v.part("bricksStanding", w.shields.bricksStanding, 0);
   v.endWord();
-  v.bricks("shieldBricks", w.shields);
+  v.bricks("shieldBricks", "brickCount", w.shields);
   v.beginRecord("saucer");
   visitEntity(w.saucer, v);
   v.endRecord();

@@ -45,7 +45,7 @@ class JsonWriter {
     out()[std::string(name)] = std::move(list);
   }
   // [x, y, alive, n]: n bricks from (x, y) to the right, alike in alive.
-  void bricks(std::string_view name, const Shields& shields) {
+  void bricks(std::string_view name, std::string_view, const Shields& shields) {
     json runs = json::array();
     for (std::int32_t i = 0; i < shields.brickCount; ++i) {
       const ShieldBrick& b = shields.bricks[static_cast<std::size_t>(i)];
