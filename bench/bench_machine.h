@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "door/platform.h"
-#include "shell/startup.h"
 #include "platform/headless/recording_sound_library.h"
+#include "shell/startup.h"
 #include "world.h"
 
 namespace zarnova {

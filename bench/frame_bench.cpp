@@ -20,10 +20,10 @@
 #include "bench_machine.h"
 #include "demo/demo_file.h"
 #include "demo/demo_replay.h"
-#include "shell/main_loop.h"
-#include "shell/startup.h"
 #include "platform/headless/recording_sound_library.h"
 #include "platform/headless/simulation.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
 #include "world.h"
 #include "worst_field.h"
 

@@ -7,17 +7,17 @@
 #include <cstdint>
 #include <string>
 
+#include "base/random.h"
+#include "door/platform.h"
+#include "door/sound_library.h"
 #include "gfx/screen.h"
 #include "gfx/sprites.h"
-#include "state/pass_input.h"
-#include "state/practice_start.h"
-#include "door/platform.h"
-#include "base/random.h"
+#include "play/sounds.h"
 #include "state/entity.h"
 #include "state/entity_pool.h"
+#include "state/pass_input.h"
+#include "state/practice_start.h"
 #include "state/shield_grid.h"
-#include "door/sound_library.h"
-#include "play/sounds.h"
 
 namespace zarnova {
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "bench_machine.h"
+#include "platform/headless/recording_sound_library.h"
 #include "platform/web/web_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "platform/headless/recording_sound_library.h"
 #include "world.h"
 #include "worst_field.h"
 

@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 
-
 namespace zarnova {
 
 // The file header and enough of the bitmap header to hold the size fields.

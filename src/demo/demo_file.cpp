@@ -21,7 +21,6 @@ namespace zarnova {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> MAGIC = {'Z', 'A', 'R', 'N', 'D', 'E', 'M', 'O'};
-constexpr std::uint8_t LAST_START_LEVEL = 6;
 constexpr std::size_t MAX_LETTERS = 5;
 constexpr int VARINT_MAX_BYTES = 5;  // enough for any 32-bit value
 // The smallest record of each kind: a run is two varints, a wait end one, a
@@ -222,7 +221,7 @@ DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
   if (!in.fixed(demo.seed, 8) || !in.fixed(level, 1) || !in.fixed(letterCount, 1)) {
     return refuse("cut short in its header");
   }
-  if (level > LAST_START_LEVEL) return refuse("start level " + std::to_string(level));
+  if (level > BOSS_LEVEL) return refuse("start level " + std::to_string(level));
   demo.startLevel = static_cast<std::uint8_t>(level);
   std::span<const std::uint8_t> letters;
   if (letterCount > MAX_LETTERS || !in.take(letterCount, letters)) return refuse("bad letters");

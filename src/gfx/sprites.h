@@ -12,7 +12,6 @@
 
 namespace zarnova {
 
-
 constexpr int SPRITE_TABLE_COUNT = SPR_BOSS;  // 23 tables; the boss has none
 constexpr int BOSS_WIDTH = 205;
 constexpr int BOSS_HEIGHT = 160;

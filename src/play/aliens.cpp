@@ -52,7 +52,8 @@ void spawnWave(World& world) {
     alien.y = ALIEN_START_Y;
     alien.alive = 1;
     alien.timer = ALIEN_ANIMATION_TIMER;
-    const int type = (world.level == MIXED_LEVEL) ? rndInt(world.random, ALIEN_TYPES) + 1 : world.level;
+    const int type =
+        (world.level == MIXED_LEVEL) ? rndInt(world.random, ALIEN_TYPES) + 1 : world.level;
     alien.sprites = ALIEN_SPRITES[static_cast<std::size_t>(type - 1)];
     alien.hitPoints = static_cast<std::uint8_t>(type);
     alien.frame = 0;

@@ -10,14 +10,6 @@
 #include "world.h"
 
 namespace zarnova {
-namespace {
-
-bool inCannonBox(const World& world, const Entity& bomb) {
-  const double playerX = world.player.x;
-  return pointInBox(bomb.x, bomb.y, playerX, CANNON_TOP, playerX + CANNON_WIDTH, CANNON_BOX_BOTTOM);
-}
-
-}  // namespace
 
 void runAlienBombs(World& world) {
   EntityPool& bombs = world.alienBombs;
@@ -45,7 +37,8 @@ void drawAlienBombs(World& world) {
 
 bool testBombAgainstPlayer(World& world, std::int32_t bombIndex) {
   if (world.player.alive == 0) return false;
-  if (!inCannonBox(world, world.alienBombs[bombIndex])) return false;
+  const Entity& bomb = world.alienBombs[bombIndex];
+  if (!inCannonBox(world, bomb.x, bomb.y)) return false;
   if (world.lives > 0) {
     addExplosion(world, roundHalfEven(world.player.x), CANNON_TOP);
     playSound(world, SND_EXPLOSION);
@@ -53,21 +46,6 @@ bool testBombAgainstPlayer(World& world, std::int32_t bombIndex) {
   }
   loseLife(world);
   return true;
-}
-
-void loseLife(World& world) {
-  if (world.lives > 0) {
-    --world.lives;
-    world.player.alive = 0;
-    world.respawnDelay = RESPAWN_DELAY;
-  } else {
-    gameOver(world);
-  }
-}
-
-void gameOver(World& world) {
-  clearFieldForGameOver(world);
-  world.gameState = STATE_TITLE;
 }
 
 }  // namespace zarnova

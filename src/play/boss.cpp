@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "play/bombs.h"
 #include "base/random.h"
+#include "play/bombs.h"
 #include "play/cannon.h"
 #include "play/effects.h"
 #include "play/field.h"

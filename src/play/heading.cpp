@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "state/entity.h"
 #include "base/portable_trig.h"
+#include "state/entity.h"
 
 namespace zarnova {
 

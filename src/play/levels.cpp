@@ -3,8 +3,8 @@
 // set a level up the same way.
 #include "play/levels.h"
 
-#include "play/boss.h"
 #include "play/aliens.h"
+#include "play/boss.h"
 #include "play/field.h"
 #include "play/shields.h"
 #include "world.h"

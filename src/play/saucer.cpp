@@ -1,8 +1,8 @@
 // The saucer's crossing, its destruction, and the capsule's fall and catch.
 #include "play/saucer.h"
 
-#include "play/bombs.h"
 #include "base/random.h"
+#include "play/bombs.h"
 #include "play/cannon.h"
 #include "play/effects.h"
 #include "play/heading.h"
@@ -106,10 +106,7 @@ void updateCapsule(World& world) {
     capsule.alive = 0;
     return;
   }
-  const double playerX = world.player.x;
-  const bool caught =
-      world.player.alive == 1 && pointInBox(capsule.x, capsule.y, playerX, CANNON_TOP,
-                                            playerX + CANNON_WIDTH, CANNON_BOX_BOTTOM);
+  const bool caught = world.player.alive == 1 && inCannonBox(world, capsule.x, capsule.y);
   if (!caught) return;
   playSound(world, SND_PICKUP);
   capsule.alive = 0;

@@ -5,20 +5,20 @@
 // impacts and explosions are drawn over everything.
 #include "shell/main_loop.h"
 
+#include "play/aliens.h"
 #include "play/bombs.h"
 #include "play/boss.h"
-#include "play/saucer.h"
-#include "shell/display.h"
-#include "play/aliens.h"
 #include "play/cannon.h"
 #include "play/effects.h"
 #include "play/field.h"
 #include "play/levels.h"
+#include "play/saucer.h"
 #include "play/shields.h"
+#include "play/sounds.h"
 #include "play/stars.h"
+#include "shell/display.h"
 #include "shell/status.h"
 #include "shell/title.h"
-#include "play/sounds.h"
 #include "world.h"
 
 namespace zarnova {
@@ -257,7 +257,8 @@ void startNewGame(World& world) {
     if (pool->retiredCount() > RETIRED_EFFECTS_KEPT) pool->dropRetired();
   }
   world.gameState = STATE_COUNTDOWN;
-  if (world.practice.level != 0) jumpToLevel(world, world.practice.level, world.practice.bonusLetters);
+  if (world.practice.level != 0)
+    jumpToLevel(world, world.practice.level, world.practice.bonusLetters);
 }
 
 void quitToTitle(World& world) {

@@ -5,9 +5,9 @@
 
 #include <array>
 
+#include "play/sounds.h"
 #include "shell/display.h"
 #include "shell/title.h"
-#include "play/sounds.h"
 #include "world.h"
 
 namespace zarnova {

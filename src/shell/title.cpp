@@ -3,8 +3,8 @@
 // speeds from 2 to 5, so the spray spreads out.
 #include "shell/title.h"
 
-#include "gfx/font.h"
 #include "base/random.h"
+#include "gfx/font.h"
 #include "play/heading.h"
 #include "world.h"
 

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/crc32.h"
 #include "demo/demo_file.h"
 #include "demo/demo_recorder.h"
 #include "demo/demo_replay.h"
-#include "base/crc32.h"
 #include "door/keys.h"
 #include "platform/headless/simulation.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "door/keys.h"
-#include "shell/startup.h"
 #include "platform/headless/simulation.h"
+#include "shell/startup.h"
 #include "test_world.h"
 
 namespace zarnova {

@@ -219,7 +219,8 @@ TEST(VictoryScreen, WaitsForTheFirstKeyPressedAfterIt) {
     }
     EXPECT_EQ(titleAt, c.titleAt);
     if (titleAt) {
-      EXPECT_EQ(t.platform.lastPresentedPass, *titleAt) << "the pass that ends the wait shows the title";
+      EXPECT_EQ(t.platform.lastPresentedPass, *titleAt)
+          << "the pass that ends the wait shows the title";
     } else {
       EXPECT_EQ(t.platform.lastPresentedPass, SHOWN) << "the waiting passes draw nothing";
     }

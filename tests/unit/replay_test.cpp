@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "door/keys.h"
-#include "play/shields.h"
 #include "platform/headless/simulation.h"
+#include "play/shields.h"
 #include "world_json.h"
 
 namespace zarnova {

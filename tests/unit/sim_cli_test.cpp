@@ -48,13 +48,14 @@ TEST(SimCli, DumpsEveryPassWithTheWholeWorld) {
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.passes.size(), 450u);
   const json& last = run.passes.back();
-  for (const char* key :
-       {"pass",           "gameState",    "english",     "sfxVolume",     "lives",
-        "level",          "bonusLetters", "playerFrame", "countdownStep", "respawnDelay",
-        "player",         "playerShots",  "alienBombs",  "aliens",        "impacts",
-        "explosions",     "saucer",       "capsule",     "boss",          "brickCount",
-        "bricksStanding", "fallingStars", "crossStars",  "titleDots",     "sounds",
-        "input",          "spentKeys",    "random",      "shieldSlots",   "shieldBricks", "hash"}) {
+  for (const char* key : {"pass",           "gameState",    "english",      "sfxVolume",
+                          "lives",          "level",        "bonusLetters", "playerFrame",
+                          "countdownStep",  "respawnDelay", "player",       "playerShots",
+                          "alienBombs",     "aliens",       "impacts",      "explosions",
+                          "saucer",         "capsule",      "boss",         "brickCount",
+                          "bricksStanding", "fallingStars", "crossStars",   "titleDots",
+                          "sounds",         "input",        "spentKeys",    "random",
+                          "shieldSlots",    "shieldBricks", "hash"}) {
     EXPECT_TRUE(last.contains(key)) << key;
   }
   EXPECT_EQ(run.passes[0]["pass"], 1);
@@ -206,6 +207,10 @@ const CommandCase COMMAND_CASES[] = {
     {"--seed 1 --hold left:1-99999999999", 2},
     {"--seed 1 --frobnicate", 2},
     {"--passes 5", 2},
+    {"--seed 1 --hold jump:3", 2},
+    {"--seed 1 --hold left:5-2", 2},
+    {"--seed 1 --shot x:y.bmp", 2},
+    {"--seed 1 --shot 0:zero.bmp", 2},
 };
 
 TEST(SimCli, RefusesNonsenseInOneLineAndNeverAborts) {
@@ -268,14 +273,6 @@ TEST(DemoToolCli, RefusesBadStartOptionsInOneLineBeforeTheWindow) {
     EXPECT_FALSE(fs::exists(folder / "x.zdm"));
   }
   fs::remove_all(folder);
-}
-
-TEST(SimCli, RefusesBadArguments) {
-  for (const char* arguments :
-       {"--passes 10", "--seed 1 --passes 10 --hold jump:3", "--seed 1 --passes 10 --hold left:5-2",
-        "--seed 1 --passes 10 --level 7", "--seed 1 --passes 10 --shot x:y.bmp"}) {
-    EXPECT_NE(runSim(arguments).exitCode, 0) << arguments;
-  }
 }
 
 }  // namespace

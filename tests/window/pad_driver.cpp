@@ -31,10 +31,10 @@
 
 #include "forwarding_platform.h"
 #include "gfx/screen.h"
+#include "platform/sdl/sdl_mixer_library.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "platform/sdl/sdl_mixer_library.h"
 #include "world.h"
 
 namespace zarnova {

@@ -16,17 +16,17 @@
 #include <optional>
 
 #include "demo/demo_recorder.h"
-#include "demo/state_hash.h"
 #include "demo/demo_replay.h"
-#include "forwarding_platform.h"
+#include "demo/state_hash.h"
 #include "door/key_map.h"
-#include "platform/sdl/sdl_bitmap.h"
-#include "platform/sdl/sdl_platform.h"
-#include "shell/main_loop.h"
-#include "play/levels.h"
+#include "forwarding_platform.h"
 #include "platform/headless/simulation.h"
-#include "shell/startup.h"
+#include "platform/sdl/sdl_bitmap.h"
 #include "platform/sdl/sdl_mixer_library.h"
+#include "platform/sdl/sdl_platform.h"
+#include "play/levels.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
 #include "whole_number.h"
 #include "world.h"
 
@@ -217,8 +217,9 @@ int main(int argc, char** argv) {
   recordCommand->add_option("FILE", recordPath, "the demo file to write")->required();
   CLI::Option* seedOption = recordCommand->add_option(
       "--seed", seedText, "the random stream's seed, 0 to 2^64-1 (default: from the clock)");
-  CLI::Option* levelOption =
-      recordCommand->add_option("--level", levelText, "start new games at this level (1 to 6)");
+  CLI::Option* levelOption = recordCommand->add_option(
+      "--level", levelText,
+      "start new games at this level (1 to " + std::to_string(zarnova::BOSS_LEVEL) + ", the boss)");
   recordCommand->add_option("--bonus", bonus, "with --level: the bonus letters already earned")
       ->needs(levelOption);
 
@@ -250,15 +251,9 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (recordCommand->parsed()) {
-    // A whole-number option, or one line that says what it must be.
     const auto readWhole = [](const char* option, const std::string& text, std::uint64_t least,
                               std::uint64_t most) {
-      const std::optional<std::uint64_t> value = zarnova::parseWholeNumber(text, least, most);
-      if (!value) {
-        std::cerr << "zarnova-demo: " << zarnova::notAWholeNumber(option, text, least, most)
-                  << "\n";
-      }
-      return value;
+      return zarnova::readWholeOption("zarnova-demo", option, text, least, most);
     };
     std::optional<std::uint64_t> seed;
     if (seedOption->count() > 0) {

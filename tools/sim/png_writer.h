@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/screen.h"
 #include "base/crc32.h"
+#include "gfx/screen.h"
 
 namespace zarnova {
 

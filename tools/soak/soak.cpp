@@ -13,10 +13,10 @@
 #include <sstream>
 #include <string>
 
-#include "door/keys.h"
 #include "base/random.h"
-#include "play/levels.h"
+#include "door/keys.h"
 #include "platform/headless/simulation.h"
+#include "play/levels.h"
 
 namespace zarnova {
 namespace {
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
   std::cout << "soak: " << totals.passes << " passes, " << totals.runs << " runs, " << totals.games
             << " games, " << totals.victories << " victories, largest pool storage "
             << totals.largestPool << " records; passes by level:";
-  for (int level = 0; level <= 6; ++level)
+  for (int level = 0; level <= BOSS_LEVEL; ++level)
     std::cout << " " << level << ":" << totals.levelsReached[level];
   std::cout << "\n";
   return 0;

@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "platform/sdl/sdl_mixer_library.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "platform/sdl/sdl_mixer_library.h"
 #include "world.h"
 
 namespace {

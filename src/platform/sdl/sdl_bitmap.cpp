@@ -94,13 +94,15 @@ Failure convertInto(SDL_Surface* decoded, Image& loaded) {
 Failure decode(SDL_RWops* stream, const Image& image, Image& loaded) {
   BmpClaimedSize claimed;
   if (Failure failure = readClaimedSize(stream, claimed); !failure.empty()) return failure;
-  if (Failure failure = checkBmpFits(claimed.width, claimed.height, image.width, image.height); !failure.empty()) {
+  if (Failure failure = checkBmpFits(claimed.width, claimed.height, image.width, image.height);
+      !failure.empty()) {
     return failure;
   }
   SDL_ClearError();
   const SurfacePtr decoded(SDL_LoadBMP_RW(stream, 0));
   if (!decoded) return sdlError("SDL's decoder refused it");
-  if (Failure failure = checkBmpFits(decoded->w, decoded->h, image.width, image.height); !failure.empty()) {
+  if (Failure failure = checkBmpFits(decoded->w, decoded->h, image.width, image.height);
+      !failure.empty()) {
     return "decoded " + failure;
   }
   return convertInto(decoded.get(), loaded);

@@ -33,8 +33,6 @@ constexpr int SHARP_SCALE_MIN = 2;
 // While minimised or hidden, a present rests this long (or until an event)
 // so that screens which draw without sleeping do not spin a core.
 constexpr Uint32 HIDDEN_REST_MS = 50;
-// How long waitKey sleeps at most between two looks at the window.
-constexpr Uint32 WAIT_SLICE_MS = 100;
 // A long sleepMs wakes this often to redraw a window that was resized.
 constexpr Uint32 SLEEP_SLICE_MS = 50;
 constexpr const char* WINDOW_TITLE = "zarnova";

@@ -42,7 +42,8 @@ Failure decode(const std::vector<unsigned char>& file, const Image& image, Image
       !failure.empty()) {
     return failure;
   }
-  if (Failure failure = checkBmpFits(claimed.width, claimed.height, image.width, image.height); !failure.empty()) {
+  if (Failure failure = checkBmpFits(claimed.width, claimed.height, image.width, image.height);
+      !failure.empty()) {
     return failure;
   }
   std::array<char, WEB_REASON_SIZE> reason{};

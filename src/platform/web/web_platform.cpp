@@ -22,8 +22,6 @@ namespace zarnova {
 namespace {
 
 constexpr std::size_t FRAME_PIXELS = static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
-// How often waitKey looks for a press.
-constexpr int WAIT_SLICE_MS = 10;
 
 // The keys the game reads: the browser does nothing else with them (no
 // scrolling on arrows and Space, no print dialog on Ctrl+P).
