@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "door/platform.h"
+#include "platform/headless/recording_sound_library.h"
 #include "shell/startup.h"
-#include "sound/recording_sound_library.h"
 #include "world.h"
 
 namespace zarnova {
@@ -22,9 +22,8 @@ class CopyingPlatform final : public Platform {
   void present(const Screen& screen) override {
     std::memcpy(texture_.data(), screen.pixels.data(), texture_.size() * sizeof(Color));
   }
-  bool keyDown(int) override { return false; }
+  PassInput readInput() override { return {}; }
   void sleepMs(int) override {}
-  void waitKey() override {}
   std::uint64_t clockSeed() override { return 12345; }
   bool loadBmpInto(const std::string&, Image&) override { return false; }
 

@@ -19,10 +19,11 @@
 
 #include "bench_machine.h"
 #include "demo/demo_file.h"
-#include "demo_replay.h"
+#include "demo/demo_replay.h"
+#include "platform/headless/recording_sound_library.h"
+#include "platform/headless/simulation.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "sound/recording_sound_library.h"
 #include "world.h"
 #include "worst_field.h"
 
@@ -60,7 +61,7 @@ void runPlayFrame(benchmark::State& state, int shots, int bombs, bool withBoss) 
       restorePlay(*m.world, *start);
       state.ResumeTiming();
     }
-    runPass(*m.world);
+    runPass(*m.world, PassInput{});
   }
   state.counters["shots"] = m.world->playerShots.count();
   state.counters["bricks"] = m.world->shields.bricksStanding;
@@ -79,14 +80,14 @@ BENCHMARK(BM_WorstPlayFrame);
 void BM_TitleFrame(benchmark::State& state) {
   Machine m;
   for (auto _ : state)
-    runPass(*m.world);
+    runPass(*m.world, PassInput{});
 }
 BENCHMARK(BM_TitleFrame);
 
 void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
   for (auto _ : state) {
     Machine m;
-    runPass(*m.world);
+    runPass(*m.world, PassInput{});
     shutDown(*m.world);
   }
 }
@@ -121,7 +122,8 @@ void BM_Timedemo(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    const DemoVerdict verdict = verifyDemo(TIMEDEMO->demo);
+    Simulation replay(TIMEDEMO->demo);
+    const DemoVerdict verdict = verifyDemo(TIMEDEMO->demo, replay.world());
     if (!verdict.matches) state.SkipWithError(("the replay differs: " + describe(verdict)).c_str());
     benchmark::DoNotOptimize(verdict.finalHash);
   }

@@ -1,8 +1,8 @@
 // The worst field laid out and put back, for the benchmarks.
 #include "worst_field.h"
 
-#include "hazards/boss.h"
 #include "play/aliens.h"
+#include "play/boss.h"
 #include "play/effects.h"
 #include "play/shields.h"
 #include "world.h"

@@ -7,16 +7,17 @@
 #include <cstdint>
 #include <string>
 
+#include "base/random.h"
+#include "door/platform.h"
+#include "door/sound_library.h"
 #include "gfx/screen.h"
 #include "gfx/sprites.h"
-#include "platform/pass_input.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "play/entity.h"
-#include "play/entity_pool.h"
-#include "play/shields.h"
-#include "sound/sound_library.h"
-#include "sound/sounds.h"
+#include "play/sounds.h"
+#include "state/entity.h"
+#include "state/entity_pool.h"
+#include "state/pass_input.h"
+#include "state/practice_start.h"
+#include "state/shield_grid.h"
 
 namespace zarnova {
 
@@ -26,6 +27,9 @@ enum GameState : std::uint8_t {
   STATE_PLAYING = 2,
   STATE_TITLE = 3,
   STATE_VICTORY = 4,
+  // The victory screen stands and waits for a key that goes down after it
+  // appeared; the pass that sees one shows the title.
+  STATE_VICTORY_WAIT = 5,
 };
 
 constexpr int FALLING_STAR_COUNT = 6;
@@ -36,6 +40,7 @@ struct World {
   // The doors to the machine, set before start-up; not owned.
   Platform* platform = nullptr;
   SoundLibrary* soundLibrary = nullptr;
+  PracticeStart practice;
 
   Screen screen;
   Random random;
@@ -45,7 +50,7 @@ struct World {
 
   // The main loop's fields.
   std::uint32_t pass = 0;  // passes run since start-up; the first pass is 1
-  PassInput input;         // the keys read in this pass; none where the pass reads none
+  PassInput input;         // the keys this pass read; none where it reads none
   // Keys that have done their one action (Esc quitting a game, L switching
   // the language, the Enter of Alt+Enter) and count again once released.
   PassInput spentKeys;

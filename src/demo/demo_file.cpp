@@ -14,14 +14,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/crc32.h"
+#include "base/crc32.h"
 #include "play/levels.h"
 
 namespace zarnova {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> MAGIC = {'Z', 'A', 'R', 'N', 'D', 'E', 'M', 'O'};
-constexpr std::uint8_t LAST_START_LEVEL = 6;
 constexpr std::size_t MAX_LETTERS = 5;
 constexpr int VARINT_MAX_BYTES = 5;  // enough for any 32-bit value
 // The smallest record of each kind: a run is two varints, a wait end one, a
@@ -88,6 +87,46 @@ class Reader {
   std::size_t at_ = 0;
 };
 
+constexpr std::uint16_t FIRST_VERSION = 1;
+
+// Version 1 knew only the eleven keys; ANY_KEY came with version 2.
+std::uint32_t maxHeld(std::uint16_t version) {
+  return version == FIRST_VERSION ? PassInput::NAMED_KEYS : PassInput::ALL_KEYS;
+}
+
+// Version 1 stored the passes at which the victory screen's waits ended; the
+// wait now ends on ANY_KEY in the input of that pass, and the passes a wait
+// skipped, stored with no keys, are waiting passes. A wait end after the last
+// pass needs nothing.
+std::vector<InputRun> withWaitEnds(const std::vector<InputRun>& runs,
+                                   const std::vector<std::uint32_t>& waitEnds) {
+  std::vector<InputRun> rebuilt;
+  const auto add = [&](PassInput input, std::uint64_t length) {
+    if (length == 0) return;
+    if (!rebuilt.empty() && rebuilt.back().input == input) {
+      rebuilt.back().length += static_cast<std::uint32_t>(length);
+    } else {
+      rebuilt.push_back({input, static_cast<std::uint32_t>(length)});
+    }
+  };
+  auto end = waitEnds.begin();
+  std::uint64_t start = 1;  // the run's first pass
+  for (const InputRun& run : runs) {
+    const std::uint64_t stop = start + run.length;  // one past its last pass
+    std::uint64_t from = start;
+    for (; end != waitEnds.end() && *end < stop; ++end) {
+      PassInput pressed = run.input;
+      pressed.press(GameKey::ANY_KEY);
+      add(run.input, *end - from);
+      add(pressed, 1);
+      from = *end + 1;
+    }
+    add(run.input, stop - from);
+    start = stop;
+  }
+  return rebuilt;
+}
+
 DemoReadResult refuse(std::string why) {
   return {std::nullopt, std::move(why)};
 }
@@ -100,18 +139,8 @@ bool readCount(Reader& in, std::size_t minBytes, std::uint32_t& count) {
 
 }  // namespace
 
-bool bonusLettersInOrder(std::string_view letters) {
-  std::size_t from = 0;
-  for (char letter : letters) {
-    const std::size_t at = LEVEL_LETTERS.find(letter, from);
-    if (at == std::string_view::npos) return false;
-    from = at + 1;
-  }
-  return true;
-}
-
-DemoInput::DemoInput(const Demo& demo) : waitEnds_(demo.waitEnds) {
-  std::uint32_t start = 1;
+DemoInput::DemoInput(const Demo& demo) {
+  std::uint64_t start = 1;
   for (const InputRun& run : demo.runs) {
     runStarts_.push_back(start);
     runInputs_.push_back(run.input);
@@ -126,10 +155,8 @@ PassInput DemoInput::inputAt(std::uint32_t pass) const {
   return runInputs_[static_cast<std::size_t>(after - runStarts_.begin() - 1)];
 }
 
-std::optional<std::uint32_t> DemoInput::waitEndAfter(std::uint32_t pass) const {
-  const auto end = std::upper_bound(waitEnds_.begin(), waitEnds_.end(), pass);
-  if (end == waitEnds_.end()) return std::nullopt;
-  return *end;
+PracticeStart practiceOf(const Demo& demo) {
+  return {demo.startLevel, demo.bonusLetters};
 }
 
 void appendInput(Demo& demo, PassInput input) {
@@ -156,14 +183,8 @@ std::vector<std::uint8_t> encodeDemo(const Demo& demo) {
     out.varint(run.input.held);
     out.varint(run.length);
   }
-  out.varint(static_cast<std::uint32_t>(demo.waitEnds.size()));
-  std::uint32_t previous = 0;
-  for (std::uint32_t end : demo.waitEnds) {
-    out.varint(end - previous);
-    previous = end;
-  }
   out.varint(static_cast<std::uint32_t>(demo.checkpoints.size()));
-  previous = 0;
+  std::uint32_t previous = 0;
   for (const DemoCheckpoint& checkpoint : demo.checkpoints) {
     out.varint(checkpoint.pass - previous);
     out.fixed(checkpoint.hash, 8);
@@ -184,9 +205,9 @@ DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
   Reader in(body.subspan(MAGIC.size()));
   std::uint64_t version = 0;
   in.fixed(version, 2);
-  if (version != DEMO_VERSION) {
-    return refuse("version " + std::to_string(version) + ", this program reads version " +
-                  std::to_string(DEMO_VERSION));
+  if (version != DEMO_VERSION && version != FIRST_VERSION) {
+    return refuse("version " + std::to_string(version) + ", this program reads versions " +
+                  std::to_string(FIRST_VERSION) + " and " + std::to_string(DEMO_VERSION));
   }
   std::uint64_t storedCrc = 0;
   Reader crcIn(bytes.last(CRC_BYTES));
@@ -194,12 +215,13 @@ DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
   if (storedCrc != crc32Of(body)) return refuse("damaged (its checksum does not match)");
 
   Demo demo;
+  demo.version = static_cast<std::uint16_t>(version);
   std::uint64_t level = 0;
   std::uint64_t letterCount = 0;
   if (!in.fixed(demo.seed, 8) || !in.fixed(level, 1) || !in.fixed(letterCount, 1)) {
     return refuse("cut short in its header");
   }
-  if (level > LAST_START_LEVEL) return refuse("start level " + std::to_string(level));
+  if (level > BOSS_LEVEL) return refuse("start level " + std::to_string(level));
   demo.startLevel = static_cast<std::uint8_t>(level);
   std::span<const std::uint8_t> letters;
   if (letterCount > MAX_LETTERS || !in.take(letterCount, letters)) return refuse("bad letters");
@@ -219,26 +241,30 @@ DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
     std::uint32_t held = 0;
     std::uint32_t length = 0;
     if (!in.varint(held) || !in.varint(length)) return refuse("cut short in its inputs");
-    if (held > PassInput::ALL_KEYS || length == 0) return refuse("bad input run");
+    if (held > maxHeld(demo.version) || length == 0) return refuse("bad input run");
     played += length;
     demo.runs.push_back({PassInput{static_cast<std::uint16_t>(held)}, length});
   }
   if (played != demo.passes) return refuse("its inputs do not cover its passes");
 
-  if (!readCount(in, MIN_WAIT_BYTES, count)) return refuse("bad count of waits");
-  demo.waitEnds.reserve(count);
-  std::uint64_t at = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::uint32_t step = 0;
-    if (!in.varint(step)) return refuse("cut short in its waits");
-    at += step;
-    if (step == 0 || at < 2 || at > passes + 1) return refuse("bad wait");
-    demo.waitEnds.push_back(static_cast<std::uint32_t>(at));
+  if (demo.version == FIRST_VERSION) {
+    if (!readCount(in, MIN_WAIT_BYTES, count)) return refuse("bad count of waits");
+    std::vector<std::uint32_t> waitEnds;
+    waitEnds.reserve(count);
+    std::uint64_t at = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      std::uint32_t step = 0;
+      if (!in.varint(step)) return refuse("cut short in its waits");
+      at += step;
+      if (step == 0 || at < 2 || at > passes + 1) return refuse("bad wait");
+      waitEnds.push_back(static_cast<std::uint32_t>(at));
+    }
+    demo.runs = withWaitEnds(demo.runs, waitEnds);
   }
 
   if (!readCount(in, MIN_CHECKPOINT_BYTES, count)) return refuse("bad count of hashes");
   demo.checkpoints.reserve(count);
-  at = 0;
+  std::uint64_t at = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     std::uint32_t step = 0;
     std::uint64_t hash = 0;

@@ -11,11 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pass_input.h"
+#include "state/pass_input.h"
+#include "state/practice_start.h"
 
 namespace zarnova {
 
-constexpr std::uint16_t DEMO_VERSION = 1;
+// The version written. Version 1, written before the victory screen's wait
+// became passes of its own, is still read (see docs/demo-format.md).
+constexpr std::uint16_t DEMO_VERSION = 2;
 // Checkpoints fall on the passes divisible by this, and on the last pass.
 constexpr std::uint32_t DEMO_CHECKPOINT_EVERY = 100;
 // Larger files are refused before they are read: a day of hectic play fits
@@ -36,6 +39,8 @@ struct DemoCheckpoint {
 };
 
 struct Demo {
+  // The version the demo was read from (written demos are always the newest).
+  std::uint16_t version = DEMO_VERSION;
   std::uint64_t seed = 0;
   // A practice start: new games begin at this level (0: as usual, at 1) with
   // these bonus letters.
@@ -45,10 +50,6 @@ struct Demo {
   std::uint32_t passes = 0;
   // The input of every pass, in order; the lengths add up to passes.
   std::vector<InputRun> runs;
-  // The passes at which the victory screen's waits ended, ascending: the
-  // pass after a wait is the next one played (passes in between are
-  // counted, not played).
-  std::vector<std::uint32_t> waitEnds;
   std::vector<DemoCheckpoint> checkpoints;
 
   bool operator==(const Demo&) const = default;
@@ -59,20 +60,17 @@ class DemoInput {
  public:
   explicit DemoInput(const Demo& demo);
   PassInput inputAt(std::uint32_t pass) const;
-  // The pass at which a wait begun in `pass` ends, if the demo has one.
-  std::optional<std::uint32_t> waitEndAfter(std::uint32_t pass) const;
 
  private:
-  std::vector<std::uint32_t> runStarts_;
+  std::vector<std::uint64_t> runStarts_;
   std::vector<PassInput> runInputs_;
-  std::vector<std::uint32_t> waitEnds_;
 };
+
+// The practice start a demo's games begin with.
+PracticeStart practiceOf(const Demo& demo);
 
 // Appends one pass's input, joining it to the last run when it is the same.
 void appendInput(Demo& demo, PassInput input);
-
-// Bonus letters are a selection of B, O, N, U, S, in that order ("BNS").
-bool bonusLettersInOrder(std::string_view letters);
 
 std::vector<std::uint8_t> encodeDemo(const Demo& demo);
 

@@ -1,6 +1,5 @@
-// Recording a game as it is played: each pass's input as it was read, the
-// passes at which the victory screen's waits ended, and the state hash every
-// hundred passes and at the end.
+// Recording a game as it is played: the input each pass was given, and the
+// state hash every hundred passes and at the end.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +15,8 @@ class DemoRecorder {
  public:
   DemoRecorder(std::uint64_t seed, std::uint8_t startLevel, std::string bonusLetters);
 
-  // After every pass, with the state the pass began in.
-  void recordPass(const World& world, std::uint8_t stateBefore);
+  // After every pass, with the input the pass was given.
+  void recordPass(const World& world, PassInput input);
   // The demo so far, whole: its last pass carries a hash.
   Demo demo() const;
   // A new checkpoint was taken by the last recordPass.
@@ -27,8 +26,6 @@ class DemoRecorder {
   Demo demo_;
   DemoCheckpoint last_;
   bool tookCheckpoint_ = false;
-  // The last pass waited on the victory screen.
-  bool waitEnding_ = false;
 };
 
 }  // namespace zarnova

@@ -1,19 +1,25 @@
-// A 64-bit fingerprint of the whole game state that the rules define: the
-// loop fields, the pass and its keys, the cannon, every pool record below its
-// count, the shields' bricks, saucer, capsule, boss, stars, title dots and the
-// random stream. Not the platform, the pictures or the brick grid (both are
-// derived from the rest). Two runs with equal hashes after every pass played
-// the same game; a replay compares them to find the first pass that differs.
+// A 64-bit fingerprint of the whole game state that the rules define (the
+// fields of demo/world_fields.h). Two runs with equal hashes after every pass
+// played the same game; a replay compares them to find the first pass that
+// differs.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zarnova {
 
 struct World;
 
 std::uint64_t hashWorld(const World& world);
+
+// The hash with one field of the list left out, by its name: a field of
+// records leaves it out of every record, a pool's or an array's name leaves
+// the whole of it out, and the bricks' count leaves out the bricks it counts.
+// How the hash's test proves that it would notice a
+// field missing from the hash.
+std::uint64_t hashWorldWithout(const World& world, std::string_view leftOut);
 
 // 16 lower-case hex digits.
 std::string hashToHex(std::uint64_t hash);

@@ -7,12 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/screen_size.h"
+
 namespace zarnova {
 
 using Color = std::uint32_t;  // 0xAARRGGBB
-
-constexpr int SCREEN_WIDTH = 640;
-constexpr int SCREEN_HEIGHT = 480;
 
 constexpr Color COLOR_WHITE = 0xFFFFFFFF;
 constexpr Color COLOR_BLACK = 0xFF000000;

@@ -6,7 +6,6 @@
 #include <array>
 
 #include "gfx/sprite_tables.h"
-#include "world.h"
 
 namespace zarnova {
 namespace {
@@ -62,21 +61,21 @@ Image makeSprite(Screen& screen, const SpriteTable& table, int width, int height
   return image;
 }
 
-void loadSprites(World& world) {
+void loadSprites(Screen& screen, std::array<Image, SPRITE_COUNT>& images, Platform& platform) {
   for (int id = 0; id < SPRITE_TABLE_COUNT; ++id) {
     const SpriteTable& table = spriteTable(static_cast<SpriteId>(id));
-    Image& image = world.images[static_cast<std::size_t>(id)];
-    image = makeSprite(world.screen, table, table.width, table.height);
-    grabImage(world.screen, 0, 0, table.width - 1, table.height - 1, image);
-    if (endsGroup(id)) clearScreen(world.screen);
+    Image& image = images[static_cast<std::size_t>(id)];
+    image = makeSprite(screen, table, table.width, table.height);
+    grabImage(screen, 0, 0, table.width - 1, table.height - 1, image);
+    if (endsGroup(id)) clearScreen(screen);
   }
   // The boss starts as an opaque black copy of the cleared corner, so that a
   // missing bitmap still leaves a box of the right size.
-  Image& boss = world.images[SPR_BOSS];
+  Image& boss = images[SPR_BOSS];
   boss = createImage(BOSS_WIDTH, BOSS_HEIGHT);
-  grabImage(world.screen, 0, 0, BOSS_WIDTH - 1, BOSS_HEIGHT - 1, boss);
-  world.platform->loadBmpInto(BOSS_BITMAP_FILE, boss);
-  for (Image& image : world.images)
+  grabImage(screen, 0, 0, BOSS_WIDTH - 1, BOSS_HEIGHT - 1, boss);
+  platform.loadBmpInto(BOSS_BITMAP_FILE, boss);
+  for (Image& image : images)
     prepareSprite(image);
 }
 

@@ -6,41 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "door/platform.h"
 #include "gfx/screen.h"
+#include "state/sprite_id.h"
 
 namespace zarnova {
-
-struct World;
-
-// One image per table, in table order, then the boss. Pairs are stored A then
-// B so that a 0 or 1 picks the frame.
-enum SpriteId : std::uint8_t {
-  SPR_PLAYER_A,
-  SPR_PLAYER_B,
-  SPR_PLAYER_SHOT,
-  SPR_DIGIT_3,
-  SPR_DIGIT_2,
-  SPR_DIGIT_1,
-  SPR_IMPACT_A,
-  SPR_IMPACT_B,
-  SPR_BLAST_A,
-  SPR_BLAST_B,
-  SPR_BOMB,
-  SPR_ALIEN1_A,
-  SPR_ALIEN1_B,
-  SPR_ALIEN2_A,
-  SPR_ALIEN2_B,
-  SPR_SAUCER_A,
-  SPR_SAUCER_B,
-  SPR_ALIEN3_A,
-  SPR_ALIEN3_B,
-  SPR_CAPSULE_A,
-  SPR_CAPSULE_B,
-  SPR_ALIEN4_A,
-  SPR_ALIEN4_B,
-  SPR_BOSS,
-  SPRITE_COUNT
-};
 
 constexpr int SPRITE_TABLE_COUNT = SPR_BOSS;  // 23 tables; the boss has none
 constexpr int BOSS_WIDTH = 205;
@@ -89,7 +59,7 @@ Image makeSprite(Screen& screen, const SpriteTable& table, int width, int height
 
 // Builds the 23 images through the screen, group by group, then the boss
 // image from foell.bmp (opaque black if the file cannot be read).
-void loadSprites(World& world);
+void loadSprites(Screen& screen, std::array<Image, SPRITE_COUNT>& images, Platform& platform);
 
 // The pictures drawn after their descriptions; defined in sprite_art.cpp.
 namespace art {

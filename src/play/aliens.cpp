@@ -1,16 +1,16 @@
 // Spawning a wave and the per-frame life of every alien in it.
 #include "play/aliens.h"
 
-#include "platform/display.h"
+#include "base/random.h"
 #include "play/shields.h"
-#include "sound/sounds.h"
+#include "play/sounds.h"
 #include "world.h"
 
 namespace zarnova {
 namespace {
 
 std::uint8_t nextFireCountdown(World& world) {
-  return static_cast<std::uint8_t>(rndInt(world, ALIEN_FIRE_RANGE) + 1);
+  return static_cast<std::uint8_t>(rndInt(world.random, ALIEN_FIRE_RANGE) + 1);
 }
 
 // The frame in which an alien turns it does not move sideways.
@@ -44,7 +44,7 @@ void dropBomb(World& world, const Entity& alien) {
 }  // namespace
 
 void spawnWave(World& world) {
-  const double direction = (rndInt(world, 2) >= 1) ? 1.0 : -1.0;
+  const double direction = (rndInt(world.random, 2) >= 1) ? 1.0 : -1.0;
   world.aliens.clear();
   for (int slot = 1; slot <= ALIENS_PER_WAVE; ++slot) {
     Entity alien;
@@ -52,7 +52,8 @@ void spawnWave(World& world) {
     alien.y = ALIEN_START_Y;
     alien.alive = 1;
     alien.timer = ALIEN_ANIMATION_TIMER;
-    const int type = (world.level == MIXED_LEVEL) ? rndInt(world, ALIEN_TYPES) + 1 : world.level;
+    const int type =
+        (world.level == MIXED_LEVEL) ? rndInt(world.random, ALIEN_TYPES) + 1 : world.level;
     alien.sprites = ALIEN_SPRITES[static_cast<std::size_t>(type - 1)];
     alien.hitPoints = static_cast<std::uint8_t>(type);
     alien.frame = 0;

@@ -5,13 +5,14 @@
 // uses it up ends its tests.
 #include "play/cannon.h"
 
-#include "hazards/boss.h"
-#include "hazards/saucer.h"
+#include "play/boss.h"
 #include "play/effects.h"
+#include "play/field.h"
 #include "play/heading.h"
 #include "play/levels.h"
+#include "play/saucer.h"
 #include "play/shields.h"
-#include "sound/sounds.h"
+#include "play/sounds.h"
 #include "world.h"
 
 namespace zarnova {
@@ -144,6 +145,26 @@ void drawCannon(World& world) {
   const SpriteId image = world.playerFrame == 0 ? SPR_PLAYER_A : SPR_PLAYER_B;
   putSprite(world.screen, static_cast<float>(world.player.x), static_cast<float>(CANNON_TOP),
             world.images[image]);
+}
+
+bool inCannonBox(const World& world, double x, double y) {
+  const double left = world.player.x;
+  return pointInBox(x, y, left, CANNON_TOP, left + CANNON_WIDTH, CANNON_BOX_BOTTOM);
+}
+
+void loseLife(World& world) {
+  if (world.lives > 0) {
+    --world.lives;
+    world.player.alive = 0;
+    world.respawnDelay = RESPAWN_DELAY;
+  } else {
+    gameOver(world);
+  }
+}
+
+void gameOver(World& world) {
+  clearFieldForGameOver(world);
+  world.gameState = STATE_TITLE;
 }
 
 }  // namespace zarnova

@@ -1,6 +1,7 @@
-// The player's cannon and its shots: moving, firing, its return after a lost
-// life, the shots' climb, the order in which a shot meets its targets, and a
-// shot against the aliens.
+// The player's cannon and its shots: moving, firing, the box in which bombs
+// and capsules meet it, what a hit costs (a life, or the game), its return
+// after a lost life, the shots' climb, the order in which a shot meets its
+// targets, and a shot against the aliens.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@ constexpr double CANNON_TOP = 420;
 constexpr double CANNON_WIDTH = 32;
 constexpr double CANNON_START_X = 320;
 constexpr double CANNON_STEP = 5;
+constexpr double CANNON_BOX_BOTTOM = 452;
+constexpr std::uint8_t RESPAWN_DELAY = 50;
 constexpr double SHOT_MUZZLE_OFFSET = 16;  // a single shot leaves from the cannon's middle
 constexpr std::uint8_t FIRE_COOLDOWN = 20;
 constexpr double SHOT_TOP_BOUND = 20;  // a shot above row 20 leaves the field
@@ -22,6 +25,13 @@ constexpr double ALIEN_HIT_SIZE = 32;
 // move it, Ctrl or Space fire when the cannon is ready, then its animation,
 // fire and triple-shot timers count.
 void updateCannon(World& world);
+// The cannon's box: a point from its left edge to 32 pixels right, from row
+// 420 to row 452, edges included, touches it.
+bool inCannonBox(const World& world, double x, double y);
+// A hit on the cannon: a life from the reserve, or, with none left, the game.
+void loseLife(World& world);
+// The game ends: the field is emptied and the title comes next.
+void gameOver(World& world);
 // The countdown to the cannon's return after a lost life.
 void updateRespawn(World& world);
 void drawCannon(World& world);

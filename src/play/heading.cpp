@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "play/entity.h"
-#include "play/portable_trig.h"
+#include "base/portable_trig.h"
+#include "state/entity.h"
 
 namespace zarnova {
 

@@ -15,4 +15,12 @@ constexpr std::string_view LEVEL_LETTERS = "BONUS";
 
 void advanceLevel(World& world);
 
+// A practice start, right after the new-game set-up: sets the letters and,
+// for levels 2 to 6, places what the level advance would have placed there.
+void jumpToLevel(World& world, int level, std::string_view bonusLetters);
+
+// Bonus letters are a selection of B, O, N, U, S, in that order ("BNS"), each
+// at most once.
+bool bonusLettersInOrder(std::string_view letters);
+
 }  // namespace zarnova

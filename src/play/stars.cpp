@@ -2,7 +2,7 @@
 // bottom comes back at the top of a new random column with a new speed.
 #include "play/stars.h"
 
-#include "platform/display.h"
+#include "base/random.h"
 #include "world.h"
 
 namespace zarnova {
@@ -18,17 +18,17 @@ constexpr int CROSS_SPEEDS = 2;  // 1 or 2
 constexpr int CROSS_SLOWEST = 1;
 
 void place(World& world, Entity& star, int speeds, int slowest) {
-  star.x = rndInt(world, START_COLUMNS) + 1;
-  star.y = rndInt(world, START_ROWS) + 1;
-  star.speed = static_cast<std::uint8_t>(rndInt(world, speeds) + slowest);
+  star.x = rndInt(world.random, START_COLUMNS) + 1;
+  star.y = rndInt(world.random, START_ROWS) + 1;
+  star.speed = static_cast<std::uint8_t>(rndInt(world.random, speeds) + slowest);
 }
 
 // Returns whether the star is still on its way (and should be drawn).
 bool fall(World& world, Entity& star, int speeds, int slowest) {
   if (star.y >= BOTTOM) {
-    star.x = rndInt(world, RECYCLE_COLUMNS) + 1;
+    star.x = rndInt(world.random, RECYCLE_COLUMNS) + 1;
     star.y = 0;
-    star.speed = static_cast<std::uint8_t>(rndInt(world, speeds) + slowest);
+    star.speed = static_cast<std::uint8_t>(rndInt(world.random, speeds) + slowest);
     return false;
   }
   if (world.gameState == STATE_PLAYING) star.y += star.speed;

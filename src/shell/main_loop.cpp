@@ -5,19 +5,20 @@
 // impacts and explosions are drawn over everything.
 #include "shell/main_loop.h"
 
-#include "hazards/bombs.h"
-#include "hazards/boss.h"
-#include "hazards/saucer.h"
-#include "platform/display.h"
 #include "play/aliens.h"
+#include "play/bombs.h"
+#include "play/boss.h"
 #include "play/cannon.h"
 #include "play/effects.h"
 #include "play/field.h"
+#include "play/levels.h"
+#include "play/saucer.h"
 #include "play/shields.h"
+#include "play/sounds.h"
 #include "play/stars.h"
+#include "shell/display.h"
 #include "shell/status.h"
 #include "shell/title.h"
-#include "sound/sounds.h"
 #include "world.h"
 
 namespace zarnova {
@@ -43,6 +44,13 @@ bool held(const World& world, GameKey key) {
   return world.input.isHeld(key);
 }
 
+// The pass reads its keys: from here on the rules see them. Spent keys that
+// were let go count again.
+void readKeys(World& world, PassInput input) {
+  world.input = input.heldKeys();
+  world.spentKeys.held &= world.input.held;
+}
+
 // Held, and not still held from a press that already did something.
 bool pressedAnew(const World& world, GameKey key) {
   return held(world, key) && !world.spentKeys.isHeld(key);
@@ -52,7 +60,7 @@ void spend(World& world, GameKey key) {
   world.spentKeys.press(key);
 }
 
-void titleFrame(World& world) {
+void titleFrame(World& world, PassInput input) {
   lockScreen(world);
   clearScreen(world.screen);
   runTitleDots(world);
@@ -61,7 +69,7 @@ void titleFrame(World& world) {
   // The title reads its keys after the frame is shown. One press does one
   // thing: an Esc still held from quitting a game does not end the program,
   // and a held L switches the language once.
-  readKeys(world);
+  readKeys(world, input);
   if (pressedAnew(world, GameKey::ESC)) world.gameState = STATE_QUIT;
   if (pressedAnew(world, GameKey::L)) {
     spend(world, GameKey::L);
@@ -116,18 +124,20 @@ void handleVolumeKeys(World& world) {
 
 void rollForSaucer(World& world) {
   // The number is drawn in every play frame, whether or not it can matter.
-  const int roll = rndInt(world, SAUCER_ROLL_RANGE);
+  const int roll = rndInt(world.random, SAUCER_ROLL_RANGE);
   if (world.saucer.alive == 0 && roll == SAUCER_ROLL_HIT && world.capsule.alive == 0) {
     spawnSaucer(world);
   }
 }
 
-void playFrame(World& world) {
+void playFrame(World& world, PassInput input) {
   // Play reads its keys before anything moves.
-  readKeys(world);
+  readKeys(world, input);
   handleVolumeKeys(world);
   if (held(world, GameKey::Q) || held(world, GameKey::ESC)) {
-    spend(world, GameKey::ESC);
+    // The Esc that quit must be let go before Esc on the title ends the
+    // program; after Q, an Esc pressed at once counts.
+    if (held(world, GameKey::ESC)) spend(world, GameKey::ESC);
     quitToTitle(world);
   }
   if (world.player.alive == 1) {
@@ -168,32 +178,46 @@ void victoryFrame(World& world) {
   clearScreen(world.screen);
   drawVictoryScreen(world);
   unlockScreen(world);
-  waitKey(world);
+  // Only a key pressed after the screen appeared ends the wait.
+  world.gameState = STATE_VICTORY_WAIT;
+}
+
+// The victory screen stands until a key goes down. The pass that sees one
+// ends the wait and shows the title at once; the passes before it rest.
+void victoryWaitFrame(World& world, PassInput input) {
+  if (!input.isHeld(GameKey::ANY_KEY)) {
+    sleepMs(world, FRAME_PAUSE_MS);
+    return;
+  }
   // The press that ended the wait did its one thing: it must be let go
   // before Esc ends the program or L switches the language.
   spend(world, GameKey::ESC);
   spend(world, GameKey::L);
   world.gameState = STATE_TITLE;
+  titleFrame(world, input);
 }
 
 }  // namespace
 
-void runPass(World& world) {
+void runPass(World& world, PassInput input) {
   ++world.pass;
   world.input = PassInput{};
   setColor(world.screen, COLOR_WHITE);
   switch (world.gameState) {
     case STATE_TITLE:
-      titleFrame(world);
+      titleFrame(world, input);
       break;
     case STATE_COUNTDOWN:
       countdownFrame(world);
       break;
     case STATE_PLAYING:
-      playFrame(world);
+      playFrame(world, input);
       break;
     case STATE_VICTORY:
       victoryFrame(world);
+      break;
+    case STATE_VICTORY_WAIT:
+      victoryWaitFrame(world, input);
       break;
     default:
       break;
@@ -202,9 +226,9 @@ void runPass(World& world) {
 
 void runMainLoop(World& world, const AfterPass& afterPass) {
   do {
-    const std::uint8_t stateBefore = world.gameState;
-    runPass(world);
-    if (afterPass) afterPass(world, stateBefore);
+    const PassInput input = world.platform->readInput();
+    runPass(world, input);
+    if (afterPass) afterPass(world, input);
   } while (world.gameState != STATE_QUIT && !world.platform->quitRequested());
 }
 
@@ -233,6 +257,8 @@ void startNewGame(World& world) {
     if (pool->retiredCount() > RETIRED_EFFECTS_KEPT) pool->dropRetired();
   }
   world.gameState = STATE_COUNTDOWN;
+  if (world.practice.level != 0)
+    jumpToLevel(world, world.practice.level, world.practice.bonusLetters);
 }
 
 void quitToTitle(World& world) {

@@ -4,18 +4,22 @@
 #include <cstdint>
 #include <functional>
 
+#include "state/pass_input.h"
+
 namespace zarnova {
 
 struct World;
 
-// Told after every pass, with the state the pass began in.
-using AfterPass = std::function<void(World& world, std::uint8_t stateBefore)>;
+// Told after every pass, with the input the pass was given.
+using AfterPass = std::function<void(World& world, PassInput input)>;
 
-// Runs passes until one leaves gameState at STATE_QUIT, or until the player
-// closes the window (the game then shuts down as after Esc on the title).
+// Runs passes, each with the input the platform reads for it, until one
+// leaves gameState at STATE_QUIT, or until the player closes the window (the
+// game then shuts down as after Esc on the title).
 void runMainLoop(World& world, const AfterPass& afterPass = {});
-// One pass: white drawing colour, then the frame of the current state.
-void runPass(World& world);
+// The whole of one pass, given its input: white drawing colour, then the
+// frame of the current state. Replays hand recorded inputs to it.
+void runPass(World& world, PassInput input);
 
 void startNewGame(World& world);
 void quitToTitle(World& world);

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "platform/display.h"
+#include "play/sounds.h"
+#include "shell/display.h"
 #include "shell/title.h"
-#include "sound/sounds.h"
 #include "world.h"
 
 namespace zarnova {
@@ -35,7 +35,7 @@ std::uint8_t countShieldSlots() {
 }  // namespace
 
 bool startUp(World& world) {
-  randomize(world);
+  seedRandom(world.random, world.platform->clockSeed());
   openSounds(world);
   // The five pools already stand empty, each with room for one record.
   world.shieldSlots = countShieldSlots();
@@ -43,7 +43,7 @@ bool startUp(World& world) {
     closeSounds(world);
     return false;
   }
-  loadSprites(world);
+  loadSprites(world.screen, world.images, *world.platform);
   initTitleDots(world);
   world.gameState = STATE_TITLE;
   world.english = 0;

@@ -3,8 +3,8 @@
 // speeds from 2 to 5, so the spray spreads out.
 #include "shell/title.h"
 
+#include "base/random.h"
 #include "gfx/font.h"
-#include "platform/display.h"
 #include "play/heading.h"
 #include "world.h"
 
@@ -16,8 +16,8 @@ constexpr int RESET_SLOWEST = 2;
 constexpr std::uint8_t FIRST_SPEED = 1;
 
 void aimDot(World& world, Entity& dot) {
-  dot.targetX = rndInt(world, SCREEN_WIDTH);
-  dot.targetY = rndInt(world, SCREEN_HEIGHT);
+  dot.targetX = rndInt(world.random, SCREEN_WIDTH);
+  dot.targetY = rndInt(world.random, SCREEN_HEIGHT);
   dot.direction = headingTo(TITLE_CENTRE_X, TITLE_CENTRE_Y, dot.targetX, dot.targetY);
 }
 
@@ -47,7 +47,7 @@ void runTitleDots(World& world) {
     if (!offScreen(dot)) continue;
     dot.x = TITLE_CENTRE_X;
     dot.y = TITLE_CENTRE_Y;
-    dot.speed = static_cast<std::uint8_t>(rndInt(world, RESET_SPEEDS) + RESET_SLOWEST);
+    dot.speed = static_cast<std::uint8_t>(rndInt(world.random, RESET_SPEEDS) + RESET_SLOWEST);
     aimDot(world, dot);
   }
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/sdl_bitmap.h"
+#include "platform/sdl/sdl_bitmap.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "sound/sdl_mixer_library.h"
+#include "platform/sdl/sdl_mixer_library.h"
 
 namespace {
 

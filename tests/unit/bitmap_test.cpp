@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_bitmap.h"
+#include "platform/sdl/sdl_bitmap.h"
 
 namespace zarnova {
 namespace {

@@ -1,5 +1,5 @@
 // Bombs against the cannon, the bottom bound, lost lives and the end of a game.
-#include "hazards/bombs.h"
+#include "play/bombs.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST(GameOver, TheRestOfTheFrameStillRunsOverTheEmptiedField) {
   blast.alive = 1;
   t.w.explosions.append(blast);
   t.platform.pass = 1;
-  runPass(t.w);
+  runPass(t.w, t.platform.readInput());
   EXPECT_EQ(t.w.gameState, STATE_TITLE);
   ASSERT_EQ(t.w.explosions.count(), 1);
   EXPECT_EQ(t.w.explosions[0].timer, 19);  // drawn and aged in that frame
@@ -106,15 +106,15 @@ TEST(Respawn, TheCannonReturnsInThe50thFrameAfterTheLoss) {
   TestWorld t;
   t.addBomb(330, 430);
   t.platform.pass = 1;
-  runPass(t.w);  // frame F: the cannon is lost
+  runPass(t.w, t.platform.readInput());  // frame F: the cannon is lost
   ASSERT_EQ(t.w.player.alive, 0);
   t.w.player.x = 100;
   for (int frame = 1; frame < 50; ++frame) {
-    runPass(t.w);
+    runPass(t.w, t.platform.readInput());
     ASSERT_EQ(t.w.player.alive, 0) << frame;
   }
   t.sounds();
-  runPass(t.w);
+  runPass(t.w, t.platform.readInput());
   EXPECT_EQ(t.w.player.alive, 1);
   EXPECT_EQ(t.w.player.x, 320);
   EXPECT_EQ(t.sounds(), std::vector<SoundId>{SND_PLAYER_ENTER});
@@ -126,14 +126,14 @@ TEST(Respawn, ATripleShotPausesWhileTheCannonIsAwayAndResumes) {
   t.w.player.tripleShotTimer = 100;
   t.addBomb(330, 430);
   t.platform.pass = 1;
-  runPass(t.w);
+  runPass(t.w, t.platform.readInput());
   const std::uint8_t left = t.w.player.tripleShotTimer;
   for (int frame = 0; frame < 50; ++frame)
-    runPass(t.w);
+    runPass(t.w, t.platform.readInput());
   EXPECT_EQ(t.w.player.alive, 1);
   EXPECT_EQ(t.w.player.tripleShotTimer, left);
   EXPECT_EQ(t.w.player.tripleShot, 1);
-  runPass(t.w);
+  runPass(t.w, t.platform.readInput());
   EXPECT_EQ(t.w.player.tripleShotTimer, left - 1);
 }
 

@@ -1,6 +1,6 @@
 // The boss: its descent, bombs, hit box, contact with the cannon, the fifty
 // hits and the death sequence that leads to the victory screen.
-#include "hazards/boss.h"
+#include "play/boss.h"
 
 #include <gtest/gtest.h>
 
@@ -171,13 +171,13 @@ TEST(BossDeath, ExplodesFor255FramesThenCleansUpThenTheVictoryScreen) {
   int pass = 1;
   t.addShot(300, 101);
   t.platform.pass = pass;
-  runPass(t.w);  // frame F: the fatal hit
+  runPass(t.w, t.platform.readInput());  // frame F: the fatal hit
   ASSERT_EQ(t.w.boss.speed, 0);
   ASSERT_EQ(t.w.explosions.count(), 0);
   t.sounds();
   for (int frame = 1; frame <= 255; ++frame) {
     t.platform.pass = ++pass;
-    runPass(t.w);
+    runPass(t.w, t.platform.readInput());
     ASSERT_EQ(t.w.gameState, STATE_PLAYING) << frame;
     ASSERT_EQ(t.w.boss.fireTimer, 255 - frame);
     // One explosion a frame, each drawn for 50 frames.
@@ -186,7 +186,7 @@ TEST(BossDeath, ExplodesFor255FramesThenCleansUpThenTheVictoryScreen) {
       ASSERT_NE(id, SND_EXPLOSION) << "the death explosions are silent";
   }
   t.platform.pass = ++pass;
-  runPass(t.w);  // F + 256: the clean-up
+  runPass(t.w, t.platform.readInput());  // F + 256: the clean-up
   EXPECT_EQ(t.w.gameState, STATE_VICTORY);
   EXPECT_EQ(t.w.boss.alive, 0);
   EXPECT_EQ(t.w.player.alive, 0);
@@ -194,9 +194,16 @@ TEST(BossDeath, ExplodesFor255FramesThenCleansUpThenTheVictoryScreen) {
     EXPECT_EQ(t.w.explosions[i].alive, 0);
   t.platform.hold(1, pass + 5, pass + 5);
   t.platform.pass = ++pass;
-  runPass(t.w);  // F + 257: the victory screen, then a key
-  EXPECT_EQ(t.w.gameState, STATE_TITLE);
-  EXPECT_EQ(t.platform.resumeAt, pass + 4);
+  runPass(t.w, t.platform.readInput());  // F + 257: the victory screen
+  EXPECT_EQ(t.w.gameState, STATE_VICTORY_WAIT);
+  for (int waiting = 1; waiting <= 3; ++waiting) {
+    t.platform.pass = ++pass;
+    runPass(t.w, t.platform.readInput());
+    EXPECT_EQ(t.w.gameState, STATE_VICTORY_WAIT) << "no key yet";
+  }
+  t.platform.pass = ++pass;
+  runPass(t.w, t.platform.readInput());  // F + 261: Esc goes down
+  EXPECT_EQ(t.w.gameState, STATE_TITLE) << "Esc ends the wait, and does not end the game";
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/crc32.h"
 #include "demo/demo_file.h"
 #include "demo/demo_recorder.h"
-#include "demo_replay.h"
-#include "platform/crc32.h"
-#include "platform/keys.h"
-#include "shell/practice.h"
+#include "demo/demo_replay.h"
+#include "door/keys.h"
+#include "platform/headless/simulation.h"
 
 namespace zarnova {
 namespace {
@@ -34,32 +34,39 @@ Demo smallDemo() {
   demo.bonusLetters = "BO";
   for (int i = 0; i < 250; ++i)
     appendInput(demo, i < 5 ? keys({GameKey::ENTER}) : keys({GameKey::SPACE, GameKey::LEFT}));
-  demo.waitEnds = {120, 200};
   demo.checkpoints = {{100, 1}, {200, 0xFFFFFFFFFFFFFFFFULL}, {250, 42}};
   return demo;
 }
 
 // Records a scripted game exactly as zarnova-demo records a game in the
-// window: the same pass loop, the practice start, the recorder after it.
+// window: each pass's input as the pass was given it.
 Demo recordScriptedGame(SimulationOptions options, int passes) {
   Simulation sim(options);
-  DemoRecorder recorder(options.seed, static_cast<std::uint8_t>(options.level),
-                        options.bonusLetters);
+  DemoRecorder recorder(options.seed, options.practice.level, options.practice.bonusLetters);
   while (sim.world().pass < static_cast<std::uint32_t>(passes)) {
-    const std::uint8_t stateBefore = sim.world().gameState;
     if (!sim.runPass()) break;
-    // runPass has applied the practice start already.
-    recorder.recordPass(sim.world(), stateBefore);
+    recorder.recordPass(sim.world(), sim.input());
   }
   return recorder.demo();
+}
+
+// Replays over the headless platform, as `zarnova-demo verify` does.
+DemoVerdict verifyHeadless(const Demo& demo,
+                           const std::function<void(const World&)>& afterPass = {}) {
+  Simulation replay(demo);
+  return verifyDemo(demo, replay.world(), afterPass);
+}
+
+std::optional<Demo> rehashHeadless(const Demo& demo, std::string& why) {
+  Simulation replay(demo);
+  return rehashDemo(demo, replay.world(), why);
 }
 
 SimulationOptions sweepingGame(std::uint64_t seed, int level = 0, const char* bonus = "",
                                int until = 3000) {
   SimulationOptions options;
   options.seed = seed;
-  options.level = level;
-  options.bonusLetters = bonus;
+  options.practice = {static_cast<std::uint8_t>(level), bonus};
   options.holds.push_back({KEY_ENTER, 1, 1});
   options.holds.push_back({KEY_SPACE, 400, until});
   for (int sweep = 410; sweep < until; sweep += 300) {
@@ -93,12 +100,37 @@ TEST(DemoFile, BytesAreAsDocumented) {
   demo.seed = 0x0102030405060708ULL;
   demo.startLevel = 3;
   demo.bonusLetters = "BO";
-  for (int i = 0; i < 300; ++i)
-    appendInput(demo, i < 2 ? keys({GameKey::ENTER}) : PassInput{});
-  demo.waitEnds = {150};
+  appendInput(demo, keys({GameKey::ENTER, GameKey::ANY_KEY}));
+  appendInput(demo, keys({GameKey::ENTER}));
+  for (int i = 2; i < 300; ++i)
+    appendInput(demo, PassInput{});
   demo.checkpoints = {
       {100, 0x1111111111111111ULL}, {200, 0x2222222222222222ULL}, {300, 0x3333333333333333ULL}};
   const std::vector<std::uint8_t> expected = {
+      'Z',  'A',  'R',  'N',  'D',  'E',  'M',  'O',         // magic
+      0x02, 0x00,                                            // version 2
+      0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,        // seed
+      0x03, 0x02, 'B',  'O',                                 // level 3, two letters
+      0x2C, 0x01, 0x00, 0x00,                                // 300 passes
+      0x03,                                                  // three runs:
+      0x90, 0x10, 0x01,                                      // Enter going down, 1 pass
+      0x10, 0x01,                                            // Enter held, 1 pass
+      0x00, 0xAA, 0x02,                                      // nothing, 298 passes
+      0x03,                                                  // three checkpoints
+      0x64, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,  // at 100
+      0x64, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22,  // at 200
+      0x64, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33,  // at 300
+      0xFE, 0xFE, 0xE5, 0x1A};                               // CRC-32
+  EXPECT_EQ(encodeDemo(demo), expected);
+  const DemoReadResult read = decodeDemo(expected);
+  ASSERT_TRUE(read.demo) << read.error;
+  EXPECT_EQ(*read.demo, demo);
+}
+
+// Version 1 stored where the victory screen's waits ended; it reads as the
+// same inputs with ANY_KEY in the pass where a wait ended.
+TEST(DemoFile, VersionOneReadsWithItsWaitEndsAsKeysGoingDown) {
+  const std::vector<std::uint8_t> versionOne = {
       'Z',  'A',  'R',  'N',  'D',  'E',  'M',  'O',         // magic
       0x01, 0x00,                                            // version 1
       0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,        // seed
@@ -111,10 +143,35 @@ TEST(DemoFile, BytesAreAsDocumented) {
       0x64, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22,  // at 200
       0x64, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33,  // at 300
       0xC1, 0xF6, 0x1B, 0x46};                               // CRC-32
-  EXPECT_EQ(encodeDemo(demo), expected);
-  const DemoReadResult read = decodeDemo(expected);
+  const DemoReadResult read = decodeDemo(versionOne);
   ASSERT_TRUE(read.demo) << read.error;
-  EXPECT_EQ(*read.demo, demo);
+  EXPECT_EQ(read.demo->version, 1);
+  const std::vector<InputRun> runs = {{keys({GameKey::ENTER}), 2},
+                                      {PassInput{}, 147},
+                                      {keys({GameKey::ANY_KEY}), 1},
+                                      {PassInput{}, 150}};
+  EXPECT_EQ(read.demo->runs, runs);
+  // Written again, it is version 2, without the wait.
+  const DemoReadResult again = decodeDemo(encodeDemo(*read.demo));
+  ASSERT_TRUE(again.demo) << again.error;
+  EXPECT_EQ(again.demo->version, DEMO_VERSION);
+  EXPECT_EQ(again.demo->runs, runs);
+}
+
+// Version-1 demos of a boss fight won, made by the game before the victory
+// screen's wait became passes: one ends on the victory screen's own pass,
+// whose hash is taken there; in the other the wait ends in a later pass.
+TEST(DemoFile, VersionOneVictoriesStillVerify) {
+  for (const char* name : {"victory-last-pass.zdm", "victory-waited.zdm"}) {
+    SCOPED_TRACE(name);
+    const DemoReadResult read =
+        readDemoFile(std::string(ZARNOVA_SOURCE_DIR) + "/tests/fixtures/demo-v1/" + name);
+    ASSERT_TRUE(read.demo) << read.error;
+    ASSERT_EQ(read.demo->version, 1);
+    Simulation replay(*read.demo);
+    const DemoVerdict verdict = verifyDemo(*read.demo, replay.world());
+    EXPECT_TRUE(verdict.matches) << describe(verdict);
+  }
 }
 
 TEST(DemoFile, RunsJoinEqualInputs) {
@@ -177,15 +234,15 @@ TEST(DemoFile, FieldsThatMakeNoSenseAreRefused) {
   noLastHash.checkpoints.pop_back();
   Demo hashPastEnd = smallDemo();
   hashPastEnd.checkpoints.back().pass = 251;
-  Demo badWait = smallDemo();
-  badWait.waitEnds = {300};
+  Demo unknownKey = smallDemo();
+  unknownKey.runs.back().input.held = PassInput::ALL_KEYS + 1;
   std::vector<std::uint8_t> hugeCount = bodyOf(smallDemo());
   // The run count sits right after the 4-byte pass count behind the letters.
   const std::size_t runCountAt = 8 + 2 + 8 + 1 + 1 + 2 + 4;
   hugeCount[runCountAt] = 0xFF;
   hugeCount.insert(hugeCount.begin() + static_cast<long>(runCountAt) + 1, {0xFF, 0xFF, 0x0F});
   std::vector<std::uint8_t> wrongVersion = bodyOf(smallDemo());
-  wrongVersion[8] = 2;
+  wrongVersion[8] = 3;
   std::vector<std::uint8_t> trailing = bodyOf(smallDemo());
   trailing.push_back(0);
   // The last hash cut by two bytes, and the checksum right for what is left:
@@ -205,9 +262,9 @@ TEST(DemoFile, FieldsThatMakeNoSenseAreRefused) {
       {"inputs shorter than the passes", bodyOf(shortInputs), "do not cover"},
       {"no hash of the last pass", bodyOf(noLastHash), "last pass"},
       {"a hash after the last pass", bodyOf(hashPastEnd), "checkpoint"},
-      {"a wait after the end", bodyOf(badWait), "bad wait"},
+      {"a key the format does not know", bodyOf(unknownKey), "bad input run"},
       {"a count the file cannot hold", hugeCount, "count"},
-      {"another version", wrongVersion, "version 2"},
+      {"another version", wrongVersion, "version 3"},
       {"bytes after the end", trailing, "after its end"},
       {"the last hash cut short", lastHashCut, "cut short in its hashes"},
   };
@@ -251,7 +308,7 @@ TEST(DemoFile, ReadingRefusesWhatIsNotARegularFileOfSaneSize) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(DemoInput, GivesEachPassItsKeysAndEachWaitItsEnd) {
+TEST(DemoInput, GivesEachPassItsKeys) {
   const DemoInput input(smallDemo());
   EXPECT_EQ(input.inputAt(0), PassInput{});
   EXPECT_EQ(input.inputAt(1), keys({GameKey::ENTER}));
@@ -259,9 +316,6 @@ TEST(DemoInput, GivesEachPassItsKeysAndEachWaitItsEnd) {
   EXPECT_EQ(input.inputAt(6), keys({GameKey::SPACE, GameKey::LEFT}));
   EXPECT_EQ(input.inputAt(250), keys({GameKey::SPACE, GameKey::LEFT}));
   EXPECT_EQ(input.inputAt(251), PassInput{});
-  EXPECT_EQ(input.waitEndAfter(50), 120u);
-  EXPECT_EQ(input.waitEndAfter(120), 200u);
-  EXPECT_EQ(input.waitEndAfter(200), std::nullopt);
 }
 
 TEST(DemoReplay, ARecordedGameReplaysToItsHashes) {
@@ -282,30 +336,35 @@ TEST(DemoReplay, ARecordedGameReplaysToItsHashes) {
     ASSERT_EQ(demo.passes, static_cast<std::uint32_t>(c.passes)) << c.what;
     const DemoReadResult read = decodeDemo(encodeDemo(demo));
     ASSERT_TRUE(read.demo) << read.error;
-    const DemoVerdict verdict = verifyDemo(*read.demo);
+    bool waited = false;
+    const DemoVerdict verdict = verifyHeadless(
+        *read.demo, [&](const World& w) { waited |= w.gameState == STATE_VICTORY_WAIT; });
     EXPECT_TRUE(verdict.matches) << c.what << ": " << describe(verdict);
     EXPECT_EQ(verdict.passes, demo.passes);
     EXPECT_EQ(verdict.finalHash, demo.checkpoints.back().hash);
+    if (c.options.practice.level == 6) {
+      EXPECT_TRUE(waited) << "the boss game must be won";
+    }
   }
-  const Demo bossDemo = recordScriptedGame(boss, 5200);
-  EXPECT_FALSE(bossDemo.waitEnds.empty()) << "the boss game must reach the victory screen";
 }
 
-// Where no key is held after the victory screen, the simulator's wait skips
-// the passes up to the next held key; the demo must end the wait there too,
-// not at the pass after the victory screen.
-TEST(DemoReplay, AWaitThatSkipsPassesReplaysToItsHashes) {
+// The victory screen waits pass by pass until a key goes down; the demo holds
+// those passes like any other, and the title comes in the pass of the press.
+TEST(DemoReplay, TheVictoryScreensWaitReplaysPassByPass) {
   // The boss falls at pass 4149; the last sweep's Right is held from 4160.
   SimulationOptions boss = sweepingGame(13, 6, "BONUS", 4149);
   boss.holds.push_back({KEY_Q, 4300, 4300});
   boss.holds.push_back({KEY_ENTER, 4400, 4400});
   const Demo demo = recordScriptedGame(boss, 4600);
-  ASSERT_EQ(demo.waitEnds, std::vector<std::uint32_t>{4160});
   const DemoReadResult read = decodeDemo(encodeDemo(demo));
   ASSERT_TRUE(read.demo) << read.error;
-  const DemoVerdict verdict = verifyDemo(*read.demo);
+  std::vector<std::uint8_t> states(4601);
+  const DemoVerdict verdict =
+      verifyHeadless(*read.demo, [&](const World& w) { states[w.pass] = w.gameState; });
   EXPECT_TRUE(verdict.matches) << describe(verdict);
   EXPECT_EQ(verdict.passes, demo.passes);
+  EXPECT_EQ(states[4159], STATE_VICTORY_WAIT);
+  EXPECT_EQ(states[4160], STATE_TITLE);
 }
 
 TEST(DemoReplay, AChangedInputIsCaughtInItsStretch) {
@@ -321,7 +380,7 @@ TEST(DemoReplay, AChangedInputIsCaughtInItsStretch) {
     if (pass == 1290) input.press(GameKey::LEFT);
     appendInput(changed, input);
   }
-  const DemoVerdict verdict = verifyDemo(changed);
+  const DemoVerdict verdict = verifyHeadless(changed);
   EXPECT_FALSE(verdict.matches);
   EXPECT_EQ(verdict.stretchFrom, 1201u);
   EXPECT_EQ(verdict.stretchTo, 1300u);
@@ -329,9 +388,9 @@ TEST(DemoReplay, AChangedInputIsCaughtInItsStretch) {
       << describe(verdict);
 
   std::string why;
-  const std::optional<Demo> rehashed = rehashDemo(changed, why);
+  const std::optional<Demo> rehashed = rehashHeadless(changed, why);
   ASSERT_TRUE(rehashed) << why;
-  EXPECT_TRUE(verifyDemo(*rehashed).matches);
+  EXPECT_TRUE(verifyHeadless(*rehashed).matches);
   EXPECT_EQ(rehashed->checkpoints.size(), demo.checkpoints.size());
 }
 
@@ -340,7 +399,7 @@ TEST(DemoReplay, AGameThatEndsTooSoonIsADifference) {
   // Esc on the title at pass 1 ends the program at once: the replay cannot
   // reach the demo's 300 passes.
   demo.runs.front() = {keys({GameKey::ESC}), demo.runs.front().length};
-  const DemoVerdict verdict = verifyDemo(demo);
+  const DemoVerdict verdict = verifyHeadless(demo);
   EXPECT_FALSE(verdict.matches);
   EXPECT_NE(verdict.why.find("the game ended at pass 1"), std::string::npos) << verdict.why;
 }

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "demo/demo_file.h"
-#include "demo_replay.h"
+#include "demo/demo_replay.h"
+#include "platform/headless/simulation.h"
 #include "world.h"
 
 namespace zarnova {
@@ -166,8 +167,9 @@ TEST_P(Golden, MatchesEveryHashAndShowsItsRules) {
   const DemoReadResult read = readDemoFile(path);
   ASSERT_TRUE(read.demo) << read.error;
   Watcher watcher;
+  Simulation replay(*read.demo);
   const DemoVerdict verdict =
-      verifyDemo(*read.demo, [&](Simulation& sim) { watcher.afterPass(sim.world()); });
+      verifyDemo(*read.demo, replay.world(), [&](const World& w) { watcher.afterPass(w); });
   // On a rule changed on purpose, read which stretch differs and why, then
   // take the hashes anew: zarnova-demo rehash tests/golden/*.zdm
   ASSERT_TRUE(verdict.matches) << path << ": " << describe(verdict);

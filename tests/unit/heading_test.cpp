@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "play/entity.h"
+#include "state/entity.h"
 
 namespace zarnova {
 namespace {

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "base/sound_file.h"
 #include "byte_writer.h"
-#include "platform/sdl_bitmap.h"
-#include "sound/sdl_mixer_library.h"
-#include "sound/sound_file.h"
+#include "platform/sdl/sdl_bitmap.h"
+#include "platform/sdl/sdl_mixer_library.h"
 
 namespace zarnova {
 namespace {

@@ -97,7 +97,7 @@ TEST(LevelAdvance, TheNextWaveMovesAndDrawsInTheSameFrame) {
   t.addAlien(100, 200);
   t.addShot(110, 211);
   t.platform.pass = 1;
-  runPass(t.w);
+  runPass(t.w, t.platform.readInput());
   ASSERT_EQ(t.w.level, 2);
   ASSERT_EQ(t.w.aliens.count(), 8);
   const double x = t.w.aliens[0].x;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "door/keys.h"
+#include "platform/headless/simulation.h"
 #include "shell/startup.h"
-#include "simulation.h"
 #include "test_world.h"
 
 namespace zarnova {
@@ -17,7 +17,7 @@ using test::TestWorld;
 void runPasses(TestWorld& t, int from, int to) {
   for (int pass = from; pass <= to; ++pass) {
     t.platform.pass = pass;
-    runPass(t.w);
+    runPass(t.w, t.platform.readInput());
   }
 }
 
@@ -41,7 +41,7 @@ TEST(Countdown, Lasts404FramesShowingThreeTwoOneThenNothing) {
       {202, STATE_COUNTDOWN, 1}, {203, STATE_COUNTDOWN, 2}, {303, STATE_COUNTDOWN, 2},
       {304, STATE_COUNTDOWN, 3}, {404, STATE_COUNTDOWN, 3}, {405, STATE_PLAYING, 3}};
   for (const Expect& e : timeline) {
-    while (sim.pass() < e.pass)
+    while (sim.pass() < static_cast<std::uint32_t>(e.pass))
       ASSERT_TRUE(sim.runPass());
     EXPECT_EQ(sim.world().gameState, e.state) << "pass " << e.pass;
     EXPECT_EQ(sim.world().countdownStep, e.step) << "pass " << e.pass;
@@ -75,7 +75,7 @@ TEST(Countdown, ShowsTheDigitsInTheirColoursAndTheCannon) {
   };
   for (const Expect& e :
        {Expect{2, COLOR_BLUE}, Expect{150, COLOR_GREEN}, Expect{250, COLOR_RED}}) {
-    while (sim.pass() < e.pass)
+    while (sim.pass() < static_cast<std::uint32_t>(e.pass))
       sim.runPass();
     const auto& frame = sim.platform().lastFrame;
     int digitPixels = 0;
@@ -155,6 +155,23 @@ TEST(TitleKeys, OnePressDoesOneThing) {
        STATE_PLAYING,
        {{KEY_ESC, 1, 2}, {KEY_ESC, 4, 4}},
        {{STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_QUIT, 0}}},
+      // After Q, Esc is spent only if it was down when Q quit.
+      {"Q quits, and Esc pressed in the very next pass ends the program",
+       STATE_PLAYING,
+       {{KEY_Q, 1, 1}, {KEY_ESC, 2, 2}},
+       {{STATE_TITLE, 0}, {STATE_QUIT, 0}}},
+      {"Q quits, Esc a pass later ends the program",
+       STATE_PLAYING,
+       {{KEY_Q, 1, 1}, {KEY_ESC, 3, 3}},
+       {{STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_QUIT, 0}}},
+      {"Q and Esc held together quit, and that Esc must be let go",
+       STATE_PLAYING,
+       {{KEY_Q, 1, 1}, {KEY_ESC, 1, 3}},
+       {{STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_TITLE, 0}}},
+      {"Esc down the pass before Q, held over the quit, must be let go too",
+       STATE_PLAYING,
+       {{KEY_ESC, 1, 3}, {KEY_Q, 1, 1}},
+       {{STATE_TITLE, 0}, {STATE_TITLE, 0}, {STATE_TITLE, 0}}},
       {"L held switches the language once",
        STATE_TITLE,
        {{KEY_L, 1, 3}},
@@ -213,8 +230,10 @@ TEST(TitleKeys, TheKeyThatEndsTheVictoryScreenDoesNothingElse) {
     t.w.gameState = STATE_VICTORY;
     t.platform.hold(key, 2, 3);
     runPasses(t, 1, 1);  // the victory screen, waiting for the press at pass 2
+    ASSERT_EQ(t.w.gameState, STATE_VICTORY_WAIT);
+    runPasses(t, 2, 2);  // the press: the title at once
     ASSERT_EQ(t.w.gameState, STATE_TITLE);
-    runPasses(t, 2, 3);
+    runPasses(t, 3, 3);
     EXPECT_EQ(t.w.gameState, STATE_TITLE) << key;
     EXPECT_EQ(t.w.english, 0) << key;
   }
@@ -226,9 +245,13 @@ class ClosingPlatform final : public Platform {
   explicit ClosingPlatform(int closeAt) : closeAt_(closeAt) {}
   bool openWindow() override { return true; }
   void present(const Screen&) override { ++presented; }
-  bool keyDown(int scanCode) override { return scanCode == KEY_ENTER && presented == 1; }
+  // Enter is held in the first pass.
+  PassInput readInput() override {
+    PassInput input;
+    if (++reads == 1) input.press(GameKey::ENTER);
+    return input;
+  }
   void sleepMs(int) override {}
-  void waitKey() override {}
   std::uint64_t clockSeed() override { return 3; }
   bool loadBmpInto(const std::string&, Image&) override { return false; }
   bool quitRequested() override { return presented >= closeAt_; }
@@ -236,6 +259,7 @@ class ClosingPlatform final : public Platform {
 
  private:
   int closeAt_;
+  int reads = 0;
 };
 
 TEST(CloseButton, EndsTheMainLoopAfterThePassInAnyState) {
@@ -298,7 +322,7 @@ TEST(Quit, QLeavesAnEmptyFieldAndTheTitle) {
 }
 
 TEST(StartUp, OpensSoundLoadsInOrderAndShutDownFreesInSoundIdOrder) {
-  ScriptedPlatform platform(3);
+  HeadlessPlatform platform(3);
   RecordingSoundLibrary sound;
   auto world = std::make_unique<World>();
   world->platform = &platform;

@@ -1,9 +1,9 @@
 // The key map and the pass's input: every game key is read from its one
-// scan code, names and keys map both ways, and each pass starts with no keys
-// until its rules read them.
+// scan code, a key going down is news for one pass, names and keys map both
+// ways, and each pass starts with no keys until its rules read them.
 #include <gtest/gtest.h>
 
-#include "platform/key_map.h"
+#include "door/key_map.h"
 #include "shell/main_loop.h"
 #include "test_world.h"
 
@@ -14,19 +14,33 @@ using test::TestWorld;
 
 TEST(KeyMap, ReadsEachGameKeyFromItsScanCodeAlone) {
   for (const KeyBinding& binding : KEY_MAP) {
-    ScriptedPlatform platform(1);
+    HeadlessPlatform platform(1);
     platform.hold(binding.scanCode, 1, 1);
     PassInput expected;
     expected.press(binding.key);
-    EXPECT_EQ(readPassInput(platform), expected) << binding.name;
+    // It went down in this pass; Alt alone is no key press.
+    if (binding.key != GameKey::ALT) expected.press(GameKey::ANY_KEY);
+    EXPECT_EQ(platform.readInput(), expected) << binding.name;
   }
 }
 
 TEST(KeyMap, IgnoresKeysTheGameDoesNotRead) {
-  ScriptedPlatform platform(1);
+  HeadlessPlatform platform(1);
   for (int code : {2, 17, 42, 59, 72, 80, 127})
     platform.hold(code, 1, 1);
-  EXPECT_EQ(readPassInput(platform), PassInput{});
+  PassInput anyKey;
+  anyKey.press(GameKey::ANY_KEY);
+  EXPECT_EQ(platform.readInput(), anyKey) << "only that some key went down";
+}
+
+TEST(KeyMap, AKeyGoingDownIsNewsForOnePass) {
+  HeadlessPlatform platform(1);
+  platform.hold(KEY_LEFT, 2, 4);
+  const bool expected[] = {false, true, false, false, false};
+  for (int pass = 1; pass <= 5; ++pass) {
+    platform.pass = pass;
+    EXPECT_EQ(platform.readInput().isHeld(GameKey::ANY_KEY), expected[pass - 1]) << pass;
+  }
 }
 
 TEST(KeyMap, NamesAndKeysMapBothWays) {
@@ -57,17 +71,23 @@ TEST(PassInput, TheWorldCountsPassesAndReadsKeysOncePerPass) {
     std::uint8_t state;
     bool readsKeys;
   };
-  // The countdown reads no keys; the title and play frames read them.
-  const Case cases[] = {{STATE_TITLE, true}, {STATE_COUNTDOWN, false}, {STATE_PLAYING, true}};
+  // The countdown and the victory screen read no keys; the title and play
+  // frames read them. No pass keeps the news of a key going down.
+  const Case cases[] = {{STATE_TITLE, true},
+                        {STATE_COUNTDOWN, false},
+                        {STATE_PLAYING, true},
+                        {STATE_VICTORY, false},
+                        {STATE_VICTORY_WAIT, true}};
   for (const Case& c : cases) {
     TestWorld t;
     t.w.gameState = c.state;
     t.w.pass = 41;
     t.platform.pass = 42;
     t.platform.hold(KEY_O, 42, 42);
-    runPass(t.w);
+    runPass(t.w, t.platform.readInput());
     EXPECT_EQ(t.w.pass, 42u);
     EXPECT_EQ(t.w.input.isHeld(GameKey::O), c.readsKeys) << int(c.state);
+    EXPECT_FALSE(t.w.input.isHeld(GameKey::ANY_KEY)) << int(c.state);
   }
 }
 

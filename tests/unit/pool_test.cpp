@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "play/entity_pool.h"
+#include "state/entity_pool.h"
 
 namespace zarnova {
 namespace {

@@ -1,7 +1,7 @@
 // The game's own trigonometry: correctly rounded, so the same bits on every
 // machine. The table holds values worked out to 60 digits and rounded once:
 // points where a C library's last bit is off.
-#include "play/portable_trig.h"
+#include "base/portable_trig.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/scripted_platform.h"
+#include "door/keys.h"
+#include "platform/headless/headless_platform.h"
 #include "play/effects.h"
 #include "play/stars.h"
+#include "shell/main_loop.h"
 #include "shell/status.h"
 #include "shell/title.h"
 #include "test_world.h"
@@ -167,22 +168,24 @@ TEST(VictoryScreen, ShowsItsTwoLinesInWhite) {
   EXPECT_EQ(countColor(t.w.screen, COLOR_WHITE, 0, 60, 639, 479), 0);
 }
 
-// The simulator's wait on the victory screen (the pass that waits is 100)
-// ends at the first later pass in which a scripted key goes down. A key held
-// since before the screen, or pressed in the very pass that waits, counts
-// only once let go and pressed again; holds of one key that meet or overlap
-// are one long press.
+// The victory screen (shown in pass 100) waits for the first later pass in
+// which a key goes down; that pass shows the title (and acts on its keys:
+// Enter starts a game at once). A key held since before
+// the screen, or pressed in the very pass that shows it, counts only once let
+// go and pressed again; holds of one key that meet or overlap are one long
+// press; Alt alone and Alt+Enter never end the wait.
 struct VictoryWaitCase {
   const char* name;
   std::vector<KeyHold> holds;
-  std::optional<int> resumeAt;  // none: the script never presses a key
+  std::optional<int> titleAt;  // none: the screen still waits after pass 400
 };
 
-TEST(VictoryScreen, TheSimulatorsWaitEndsOnTheFirstPressAfterIt) {
-  constexpr int WAIT = 100;
+TEST(VictoryScreen, WaitsForTheFirstKeyPressedAfterIt) {
+  constexpr int SHOWN = 100;
   const VictoryWaitCase cases[] = {
       {"a press after the screen", {{KEY_Q, 130, 131}}, 130},
       {"a press in the next pass", {{KEY_Q, 101, 101}}, 101},
+      {"a key the game does not read", {{30, 140, 140}}, 140},
       {"a hold over the screen and no other", {{KEY_SPACE, 50, 150}}, std::nullopt},
       {"a hold over the screen, then another key", {{KEY_SPACE, 50, 150}, {KEY_Q, 200, 200}}, 200},
       {"a hold over the screen, then another key meanwhile",
@@ -193,17 +196,34 @@ TEST(VictoryScreen, TheSimulatorsWaitEndsOnTheFirstPressAfterIt) {
        {{KEY_SPACE, 50, 150}, {KEY_SPACE, 151, 170}, {KEY_Q, 300, 300}},
        300},
       {"two holds that overlap", {{KEY_SPACE, 50, 150}, {KEY_SPACE, 120, 200}}, std::nullopt},
-      {"pressed in the pass that waits", {{KEY_SPACE, WAIT, 120}, {KEY_Q, 130, 130}}, 130},
+      {"pressed in the pass that shows it", {{KEY_SPACE, SHOWN, 120}, {KEY_Q, 130, 130}}, 130},
       {"let go just before the screen", {{KEY_SPACE, 90, 99}, {KEY_SPACE, 105, 105}}, 105},
       {"held before only", {{KEY_SPACE, 10, 20}}, std::nullopt},
+      {"Alt alone", {{KEY_ALT, 110, 130}}, std::nullopt},
+      {"Alt+Enter", {{KEY_ALT, 110, 130}, {KEY_ENTER, 120, 125}}, std::nullopt},
+      {"Enter after Alt is let go", {{KEY_ALT, 110, 130}, {KEY_ENTER, 120, 140}}, std::nullopt},
+      {"Enter alone after Alt", {{KEY_ALT, 110, 130}, {KEY_ENTER, 150, 150}}, 150},
   };
   for (const VictoryWaitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedPlatform platform(1, c.holds);
-    platform.pass = WAIT;
-    platform.waitKey();
-    EXPECT_EQ(platform.resumeAt, c.resumeAt);
-    EXPECT_EQ(platform.waitedForever, !c.resumeAt.has_value());
+    TestWorld t;
+    for (const KeyHold& h : c.holds)
+      t.platform.hold(h.scanCode, h.from, h.to);
+    t.w.gameState = STATE_VICTORY;
+    t.w.pass = SHOWN - 1;
+    std::optional<int> titleAt;
+    for (int pass = SHOWN; pass <= 400 && !titleAt; ++pass) {
+      t.platform.pass = pass;
+      runPass(t.w, t.platform.readInput());
+      if (t.w.gameState != STATE_VICTORY_WAIT) titleAt = pass;
+    }
+    EXPECT_EQ(titleAt, c.titleAt);
+    if (titleAt) {
+      EXPECT_EQ(t.platform.lastPresentedPass, *titleAt)
+          << "the pass that ends the wait shows the title";
+    } else {
+      EXPECT_EQ(t.platform.lastPresentedPass, SHOWN) << "the waiting passes draw nothing";
+    }
   }
 }
 

@@ -2,7 +2,7 @@
 // real drivers report: a GPU gets the accelerated renderer, a rasteriser on the
 // processor (or no GPU device at all) gets SDL's software one, and
 // SDL_RENDER_DRIVER always wins.
-#include "platform/renderer_choice.h"
+#include "platform/sdl/renderer_choice.h"
 
 #include <gtest/gtest.h>
 

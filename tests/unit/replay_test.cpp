@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/keys.h"
+#include "door/keys.h"
+#include "platform/headless/simulation.h"
 #include "play/shields.h"
-#include "simulation.h"
 #include "world_json.h"
 
 namespace zarnova {
@@ -21,8 +21,7 @@ namespace {
 SimulationOptions sweepingPlayer(std::uint64_t seed, int level = 0, std::string bonus = "") {
   SimulationOptions options;
   options.seed = seed;
-  options.level = level;
-  options.bonusLetters = bonus;
+  options.practice = {static_cast<std::uint8_t>(level), bonus};
   for (int game = 0; game < 4; ++game) {
     const int start = 1 + game * 3000;
     options.holds.push_back({KEY_ENTER, start, start});

@@ -1,6 +1,6 @@
 // The saucer's crossing and the capsule it leaves: spawning, the path, the hit
 // box, the fall, the catch box and the two power-ups.
-#include "hazards/saucer.h"
+#include "play/saucer.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST(SaucerRoll, DrawsEveryPlayFrameButSpawnsNothingWhileACapsuleFalls) {
     Random expected = before;
     nextDouble(expected);  // the roll
     t.platform.pass = pass;
-    runPass(t.w);
+    runPass(t.w, t.platform.readInput());
     ASSERT_EQ(t.w.saucer.alive, 0);
     ASSERT_EQ(t.w.random.state, expected.state) << "exactly one number per frame";
   }

@@ -2,7 +2,7 @@
 // in this process (SDL's virtual joysticks): which button reads as which of
 // the game's keys, the stick's dead zone, pads plugged in and pulled out, and
 // several pads at once.
-#include "platform/sdl_gamepad.h"
+#include "platform/sdl/sdl_gamepad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_map.h"
+#include "door/key_map.h"
 
 namespace zarnova {
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/sdl_mixer_library.h"
+#include "platform/sdl/sdl_mixer_library.h"
 
 namespace zarnova {
 namespace {

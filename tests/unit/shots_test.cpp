@@ -2,7 +2,7 @@
 // against the aliens at the edges of their boxes.
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "door/keys.h"
 #include "play/cannon.h"
 #include "shell/main_loop.h"
 #include "test_world.h"
@@ -136,7 +136,7 @@ TEST(FireKey, HeldFiresOnceEvery20Frames) {
   std::vector<int> firedIn;
   for (int pass = 1; pass <= 60; ++pass) {
     t.platform.pass = pass;
-    runPass(t.w);
+    runPass(t.w, t.platform.readInput());
     for (SoundId id : t.sounds()) {
       if (id == SND_PLAYER_FIRE) firedIn.push_back(pass);
     }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "state/sprite_id.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,12 +48,14 @@ TEST(SimCli, DumpsEveryPassWithTheWholeWorld) {
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.passes.size(), 450u);
   const json& last = run.passes.back();
-  for (const char* key :
-       {"pass",           "gameState",    "english",     "sfxVolume",     "lives",
-        "level",          "bonusLetters", "playerFrame", "countdownStep", "respawnDelay",
-        "player",         "playerShots",  "alienBombs",  "aliens",        "impacts",
-        "explosions",     "saucer",       "capsule",     "boss",          "brickCount",
-        "bricksStanding", "fallingStars", "crossStars",  "titleDots",     "sounds"}) {
+  for (const char* key : {"pass",           "gameState",    "english",      "sfxVolume",
+                          "lives",          "level",        "bonusLetters", "playerFrame",
+                          "countdownStep",  "respawnDelay", "player",       "playerShots",
+                          "alienBombs",     "aliens",       "impacts",      "explosions",
+                          "saucer",         "capsule",      "boss",         "brickCount",
+                          "bricksStanding", "fallingStars", "crossStars",   "titleDots",
+                          "sounds",         "input",        "spentKeys",    "random",
+                          "shieldSlots",    "shieldBricks", "hash"}) {
     EXPECT_TRUE(last.contains(key)) << key;
   }
   EXPECT_EQ(run.passes[0]["pass"], 1);
@@ -61,7 +65,8 @@ TEST(SimCli, DumpsEveryPassWithTheWholeWorld) {
   EXPECT_EQ(run.passes[405]["gameState"], 2);  // pass 406: 404 countdown frames after pass 2
   EXPECT_EQ(run.passes[404]["gameState"], 1);
   EXPECT_EQ(last["aliens"].size(), 8u);
-  EXPECT_TRUE(last["aliens"][0].contains("type"));
+  EXPECT_EQ(last["aliens"][0]["spriteA"], zarnova::SPR_ALIEN1_A);
+  EXPECT_EQ(last["aliens"][0]["hitPoints"], 1);
   EXPECT_EQ(last["brickCount"], 4008);
   EXPECT_EQ(run.passes[419]["sounds"][0], "SND_PLAYER_FIRE");  // pass 420
   EXPECT_EQ(run.passes[419]["playerShots"][0]["y"], 419);
@@ -74,33 +79,14 @@ TEST(SimCli, StopsAfterThePassThatQuits) {
   EXPECT_EQ(run.passes.back()["gameState"], 0);
 }
 
-TEST(SimCli, TheVictoryScreenWaitsForTheNextScriptedKey) {
-  // Seed 5: held fire from the first play frame beats the boss, whose death
-  // sequence ends with the clean-up in pass 1768 and the victory screen in
-  // pass 1769; the next key held is Q, at 2500.
-  const SimRun run = runSim(
-      "--seed 5 --passes 2600 --level 6 --hold enter:1 --hold space:406-1600 "
-      "--hold q:2500-2501");
-  ASSERT_EQ(run.exitCode, 0);
-  std::size_t victory = 0;
-  for (std::size_t i = 0; i < run.passes.size(); ++i) {
-    if (run.passes[i]["gameState"] == 4) victory = i;
-  }
-  ASSERT_NE(victory, 0u);
-  EXPECT_EQ(run.passes[victory]["pass"], 1768);      // the clean-up pass leaves STATE_VICTORY
-  EXPECT_EQ(run.passes[victory + 1]["pass"], 1769);  // the victory screen: waits
-  EXPECT_EQ(run.passes[victory + 1]["gameState"], 3);
-  EXPECT_EQ(run.passes[victory + 2]["pass"], 2500);  // passes 1769 to 2499 never ran
-  EXPECT_EQ(run.passes.back()["pass"], 2600);
-}
-
 // Fire held from play through the boss's death into the victory screen
 // (pass 1769) is a key held since before the screen: only a fresh press ends
 // the wait, a later hold of another key or fire let go and pressed again.
+// Every pass of the wait is run and dumped; the press brings the title.
 TEST(SimCli, TheVictoryScreenWaitsForAPressMadeAfterIt) {
   struct Case {
     const char* holds;
-    int resumeAt;
+    int titleAt;
   };
   for (const Case& c : {Case{"--hold space:406-2000 --hold q:2500-2501", 2500},
                         Case{"--hold space:406-2000 --hold space:2200-2201", 2200},
@@ -109,13 +95,11 @@ TEST(SimCli, TheVictoryScreenWaitsForAPressMadeAfterIt) {
     const SimRun run =
         runSim(std::string("--seed 5 --passes 2600 --level 6 --hold enter:1 ") + c.holds);
     ASSERT_EQ(run.exitCode, 0);
-    std::size_t waiting = 0;
-    for (std::size_t i = 0; i + 1 < run.passes.size(); ++i) {
-      if (run.passes[i]["pass"] == 1769) waiting = i;
-    }
-    ASSERT_NE(waiting, 0u) << "no victory screen in pass 1769";
-    EXPECT_EQ(run.passes[waiting - 1]["gameState"], 4);
-    EXPECT_EQ(run.passes[waiting + 1]["pass"], c.resumeAt);
+    ASSERT_EQ(run.passes.size(), 2600u) << "every pass is run";
+    EXPECT_EQ(run.passes[1767]["gameState"], 4) << "the victory screen comes in pass 1769";
+    for (int pass = 1769; pass < c.titleAt; ++pass)
+      ASSERT_EQ(run.passes[static_cast<std::size_t>(pass - 1)]["gameState"], 5) << pass;
+    EXPECT_EQ(run.passes[static_cast<std::size_t>(c.titleAt - 1)]["gameState"], 3);
   }
 }
 
@@ -223,6 +207,10 @@ const CommandCase COMMAND_CASES[] = {
     {"--seed 1 --hold left:1-99999999999", 2},
     {"--seed 1 --frobnicate", 2},
     {"--passes 5", 2},
+    {"--seed 1 --hold jump:3", 2},
+    {"--seed 1 --hold left:5-2", 2},
+    {"--seed 1 --shot x:y.bmp", 2},
+    {"--seed 1 --shot 0:zero.bmp", 2},
 };
 
 TEST(SimCli, RefusesNonsenseInOneLineAndNeverAborts) {
@@ -285,14 +273,6 @@ TEST(DemoToolCli, RefusesBadStartOptionsInOneLineBeforeTheWindow) {
     EXPECT_FALSE(fs::exists(folder / "x.zdm"));
   }
   fs::remove_all(folder);
-}
-
-TEST(SimCli, RefusesBadArguments) {
-  for (const char* arguments :
-       {"--passes 10", "--seed 1 --passes 10 --hold jump:3", "--seed 1 --passes 10 --hold left:5-2",
-        "--seed 1 --passes 10 --level 7", "--seed 1 --passes 10 --shot x:y.bmp"}) {
-    EXPECT_NE(runSim(arguments).exitCode, 0) << arguments;
-  }
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Which events play which sound, and which play none.
 #include <gtest/gtest.h>
 
-#include "hazards/bombs.h"
-#include "hazards/boss.h"
+#include "play/bombs.h"
+#include "play/boss.h"
 #include "play/cannon.h"
 #include "play/shields.h"
-#include "sound/sounds.h"
+#include "play/sounds.h"
 #include "test_world.h"
 
 namespace zarnova {

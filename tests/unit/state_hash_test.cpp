@@ -1,15 +1,18 @@
-// The state hash: equal states hash equal, any one field of the rules'
-// state changes it, and what is derived (pictures, the brick grid, the
-// platform) does not.
+// The state hash and the dump over the one list of the game's state: equal
+// states hash equal, every field of the list changes the hash and the dump,
+// and what is derived (pictures, the brick grid, the platform) does not.
 #include "demo/state_hash.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "demo/world_fields.h"
 #include "play/shields.h"
 #include "test_world.h"
+#include "world_json.h"
 
 namespace zarnova {
 namespace {
@@ -33,50 +36,123 @@ TEST(StateHash, EqualStatesHashEqual) {
   EXPECT_EQ(hashToHex(hashWorld(a.w)).size(), 16u);
 }
 
-TEST(StateHash, EveryFieldOfTheRulesCounts) {
-  struct Case {
-    const char* what;
-    std::function<void(World&)> change;
-  };
-  const Case cases[] = {
-      {"pass", [](World& w) { ++w.pass; }},
-      {"input", [](World& w) { w.input.press(GameKey::SPACE); }},
-      {"spent keys", [](World& w) { w.spentKeys.press(GameKey::ESC); }},
-      {"gameState", [](World& w) { w.gameState = STATE_TITLE; }},
-      {"english", [](World& w) { w.english = 1; }},
-      {"sfxVolume", [](World& w) { --w.sfxVolume; }},
-      {"lives", [](World& w) { ++w.lives; }},
-      {"level", [](World& w) { ++w.level; }},
-      {"bonus letter", [](World& w) { w.bonusLetters = "BON"; }},
-      {"bonus letters' order", [](World& w) { w.bonusLetters = "OB"; }},
-      {"respawnDelay", [](World& w) { w.respawnDelay = 3; }},
-      {"random stream", [](World& w) { ++w.random.state; }},
-      {"cannon x by a hair", [](World& w) { w.player.x += 1e-9; }},
-      {"cannon fire cooldown", [](World& w) { w.player.fireTimer = 1; }},
-      {"shot y", [](World& w) { w.playerShots[0].y -= 1; }},
-      {"a retired shot behind the count", [](World& w) { w.playerShots.removeAt(0); }},
-      {"bomb alive", [](World& w) { w.alienBombs[0].alive = 0; }},
-      {"alien hit points", [](World& w) { w.aliens[0].hitPoints = 2; }},
-      {"alien sprite", [](World& w) { w.aliens[0].sprites[1] = SPR_ALIEN2_B; }},
-      {"an impact", [](World& w) { test::TestWorld::add(w.impacts, 1, 2); }},
-      {"a brick", [](World& w) { w.shields.bricks[100].alive = 0; }},
-      {"bricks standing", [](World& w) { --w.shields.bricksStanding; }},
-      {"saucer direction", [](World& w) { w.saucer.direction = -1; }},
-      {"capsule frame", [](World& w) { w.capsule.frame = 1; }},
-      {"boss target", [](World& w) { w.boss.targetY = 7; }},
-      {"a falling star", [](World& w) { w.fallingStars[5].speed = 9; }},
-      {"a cross star", [](World& w) { w.crossStars[0].x = 17; }},
-      {"a title dot", [](World& w) { w.titleDots[20].direction = 33.5; }},
-  };
+// Walks the list of the game's state (demo/world_fields.h) and changes its
+// n-th field: a whole number, a real, a text, a pool's count, a brick. Inside
+// pools and arrays, the fields of the first and the last record.
+class FieldChanger {
+ public:
+  explicit FieldChanger(int target) : target_(target) {}
+
+  template <class T>
+  void part(std::string_view name, T& value, int) {
+    if (hit(name)) value = static_cast<T>(value ^ 1);
+  }
+  void endWord() {}
+  void real(std::string_view name, double& value) {
+    if (hit(name)) value += 0.5;
+  }
+  void text(std::string_view name, std::string& value) {
+    if (hit(name)) value += 'S';
+  }
+  void pool(std::string_view name, EntityPool& pool) {
+    if (hit(name)) pool.append(pool[0]);
+    for (std::int32_t i : {std::int32_t{0}, pool.count() - 1})
+      visitEntity(pool[i], *this);
+  }
+  template <class Records>
+  void records(std::string_view name, Records& records) {
+    if (hit(name)) records[1].x += 0.5;
+    visitEntity(records.front(), *this);
+    visitEntity(records.back(), *this);
+  }
+  void bricks(std::string_view name, std::string_view, Shields& shields) {
+    if (hit(name)) shields.bricks[100].alive ^= 1;
+  }
+  void beginRecord(std::string_view) {}
+  void endRecord() {}
+
+  // The name of the field changed, once the walk has passed it.
+  std::string changed;
+  int fields = 0;
+
+ private:
+  bool hit(std::string_view name) {
+    if (fields++ != target_) return false;
+    changed = name;
+    return true;
+  }
+  int target_;
+};
+
+// A field left out of the hash would let a change of it through unseen: for
+// every field of the list in turn, the change moves the hash and the dump,
+// while the hash without that field does not move.
+TEST(StateHash, EveryFieldOfTheListCountsInTheHashAndTheDump) {
   TestWorld base;
   setUpField(base);
+  for (EntityPool* pool : {&base.w.impacts, &base.w.explosions})
+    TestWorld::add(*pool, 1, 2);
   const std::uint64_t baseHash = hashWorld(base.w);
-  for (const Case& c : cases) {
+  const std::string baseDump = worldToJson(base.w, {}).dump();
+  FieldChanger counter(-1);
+  visitWorldFields(base.w, counter);
+  ASSERT_GT(counter.fields, 100);
+  for (int field = 0; field < counter.fields; ++field) {
     TestWorld t;
     setUpField(t);
-    c.change(t.w);
-    EXPECT_NE(hashWorld(t.w), baseHash) << c.what;
+    for (EntityPool* pool : {&t.w.impacts, &t.w.explosions})
+      TestWorld::add(*pool, 1, 2);
+    FieldChanger changer(field);
+    visitWorldFields(t.w, changer);
+    SCOPED_TRACE("field " + std::to_string(field) + ", " + changer.changed);
+    EXPECT_NE(hashWorld(t.w), baseHash);
+    EXPECT_NE(worldToJson(t.w, {}).dump(), baseDump);
+    EXPECT_EQ(hashWorldWithout(t.w, changer.changed), hashWorldWithout(base.w, changer.changed))
+        << "left out, the change would go unseen";
   }
+}
+
+// The names of the list's fields outside records: the dump's own keys.
+class TopLevelNames {
+ public:
+  template <class T>
+  void part(std::string_view name, const T&, int) {
+    add(name);
+  }
+  void endWord() {}
+  void real(std::string_view name, double) { add(name); }
+  void text(std::string_view name, const std::string&) { add(name); }
+  void pool(std::string_view name, const EntityPool&) { add(name); }
+  template <class Records>
+  void records(std::string_view name, const Records&) {
+    add(name);
+  }
+  void bricks(std::string_view name, std::string_view, const Shields&) { add(name); }
+  void beginRecord(std::string_view name) {
+    add(name);
+    inRecord = true;
+  }
+  void endRecord() { inRecord = false; }
+  void add(std::string_view name) {
+    if (!inRecord) top.emplace_back(name);
+  }
+  std::vector<std::string> top;
+
+ private:
+  bool inRecord = false;
+};
+
+// The dump names every field the hash walks, and the hash itself.
+TEST(StateHash, TheDumpShowsEveryFieldOfTheList) {
+  TestWorld t;
+  setUpField(t);
+  const nlohmann::json dump = worldToJson(t.w, {});
+  TopLevelNames names;
+  visitWorldFields(t.w, names);
+  for (const std::string& name : names.top)
+    EXPECT_TRUE(dump.contains(name)) << name;
+  EXPECT_EQ(dump["hash"], hashToHex(hashWorld(t.w)));
+  EXPECT_EQ(dump["player"].size(), 15u) << "a record of its own shows every field";
 }
 
 TEST(StateHash, WhatIsDerivedDoesNotCount) {
@@ -86,7 +162,7 @@ TEST(StateHash, WhatIsDerivedDoesNotCount) {
   t.w.shields.grid.brickAt[5] = 3;
   t.w.screen.pixels[1000] = COLOR_WHITE;
   t.w.images[SPR_BOMB] = Image{};
-  ScriptedPlatform other(99);
+  HeadlessPlatform other(99);
   t.w.platform = &other;
   EXPECT_EQ(hashWorld(t.w), before);
 }

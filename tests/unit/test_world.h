@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scripted_platform.h"
-#include "sound/recording_sound_library.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/recording_sound_library.h"
 #include "world.h"
 
 namespace zarnova::test {
 
 struct TestWorld {
-  ScriptedPlatform platform{1};
+  HeadlessPlatform platform{1};
   RecordingSoundLibrary sound;
   std::unique_ptr<World> owned = std::make_unique<World>();
   World& w = *owned;

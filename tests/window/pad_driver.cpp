@@ -31,10 +31,10 @@
 
 #include "forwarding_platform.h"
 #include "gfx/screen.h"
-#include "platform/sdl_platform.h"
+#include "platform/sdl/sdl_mixer_library.h"
+#include "platform/sdl/sdl_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "sound/sdl_mixer_library.h"
 #include "world.h"
 
 namespace zarnova {
@@ -238,11 +238,16 @@ int waitForKeys(Platform& platform, PadDriver& driver) {
   }
   std::printf("waiting\n");
   std::fflush(stdout);
+  // As the victory screen waits: a pass at a time, until a key or button
+  // goes down.
   for (;;) {
-    platform.waitKey();
+    const bool pressed = platform.readInput().isHeld(GameKey::ANY_KEY);
     if (platform.quitRequested()) return 0;
-    std::printf("wait ended\n");
-    std::fflush(stdout);
+    if (pressed) {
+      std::printf("wait ended\n");
+      std::fflush(stdout);
+    }
+    platform.sleepMs(WAIT_FOR_PAD_MS);
   }
 }
 

@@ -2,7 +2,7 @@
 // platforms change one or two of its answers.
 #pragma once
 
-#include "platform/platform.h"
+#include "door/platform.h"
 
 namespace zarnova {
 
@@ -12,9 +12,8 @@ class ForwardingPlatform : public Platform {
 
   bool openWindow() override { return inner_.openWindow(); }
   void present(const Screen& screen) override { inner_.present(screen); }
-  bool keyDown(int scanCode) override { return inner_.keyDown(scanCode); }
+  PassInput readInput() override { return inner_.readInput(); }
   void sleepMs(int milliseconds) override { inner_.sleepMs(milliseconds); }
-  void waitKey() override { inner_.waitKey(); }
   std::uint64_t clockSeed() override { return inner_.clockSeed(); }
   bool quitRequested() override { return inner_.quitRequested(); }
   bool loadBmpInto(const std::string& path, Image& image) override {

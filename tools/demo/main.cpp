@@ -16,16 +16,17 @@
 #include <optional>
 
 #include "demo/demo_recorder.h"
+#include "demo/demo_replay.h"
 #include "demo/state_hash.h"
-#include "demo_replay.h"
+#include "door/key_map.h"
 #include "forwarding_platform.h"
-#include "platform/key_map.h"
-#include "platform/sdl_bitmap.h"
-#include "platform/sdl_platform.h"
+#include "platform/headless/simulation.h"
+#include "platform/sdl/sdl_bitmap.h"
+#include "platform/sdl/sdl_mixer_library.h"
+#include "platform/sdl/sdl_platform.h"
+#include "play/levels.h"
 #include "shell/main_loop.h"
-#include "shell/practice.h"
 #include "shell/startup.h"
-#include "sound/sdl_mixer_library.h"
 #include "whole_number.h"
 #include "world.h"
 
@@ -34,8 +35,6 @@ namespace {
 
 constexpr int EXIT_DIFFERS = 1;
 constexpr int EXIT_UNREADABLE = 2;
-// How long playback shows the victory screen, where the player pressed a key.
-constexpr int VICTORY_SHOWN_MS = 2000;
 
 // The window's platform with a seed fixed in advance, so that the recording
 // knows it.
@@ -48,27 +47,21 @@ class SeededPlatform final : public ForwardingPlatform {
   std::uint64_t seed_;
 };
 
-// The window's platform with the keys of a demo instead of the keyboard's;
-// the window's own keys (Alt+Enter, the close button) still work.
+// The window's platform with the input of a demo instead of the keyboard's;
+// the window's own keys (Alt+Enter, the close button) still work, and it
+// asks to end after the demo's last pass.
 class PlaybackPlatform final : public ForwardingPlatform {
  public:
   PlaybackPlatform(Platform& inner, const Demo& demo)
       : ForwardingPlatform(inner), demo_(demo), input_(demo) {}
   void watch(const World& world) { world_ = &world; }
 
-  bool keyDown(int scanCode) override {
-    const PassInput input = input_.inputAt(world_->pass);
-    for (const KeyBinding& binding : KEY_MAP) {
-      if (binding.scanCode == scanCode) return input.isHeld(binding.key);
-    }
-    return false;
+  PassInput readInput() override {
+    inner_.readInput();  // the window's own events go on
+    return input_.inputAt(world_->pass + 1);
   }
-  void waitKey() override { inner_.sleepMs(VICTORY_SHOWN_MS); }
   std::uint64_t clockSeed() override { return demo_.seed; }
   bool quitRequested() override { return world_->pass >= demo_.passes || inner_.quitRequested(); }
-  std::optional<std::uint32_t> waitEndAfter(std::uint32_t pass) const {
-    return input_.waitEndAfter(pass);
-  }
 
  private:
   const Demo& demo_;
@@ -79,12 +72,13 @@ class PlaybackPlatform final : public ForwardingPlatform {
 // The game in its window over the given platform, as zarnova runs it, with
 // afterPass told of every pass (and watch, if given, of the World before the
 // game starts). Returns false when there is no window.
-bool runInWindow(Platform& platform, const AfterPass& afterPass,
+bool runInWindow(Platform& platform, const PracticeStart& practice, const AfterPass& afterPass,
                  PlaybackPlatform* watch = nullptr) {
   SdlMixerSoundLibrary soundLibrary;
   auto world = std::make_unique<World>();
   world->platform = &platform;
   world->soundLibrary = &soundLibrary;
+  world->practice = practice;
   if (watch != nullptr) watch->watch(*world);
   if (!startUp(*world)) return false;
   runMainLoop(*world, afterPass);
@@ -129,9 +123,9 @@ int record(const std::string& path, std::optional<std::uint64_t> seed, int level
   std::atexit([] {
     if (recordingInProgress != nullptr && !recordingInProgress->saved) save(*recordingInProgress);
   });
-  const bool ran = runInWindow(platform, [&](World& world, std::uint8_t stateBefore) {
-    applyPracticeStart(world, level, bonus, stateBefore);
-    recording.recorder.recordPass(world, stateBefore);
+  const PracticeStart practice{static_cast<std::uint8_t>(level), bonus};
+  const bool ran = runInWindow(platform, practice, [&](World& world, PassInput input) {
+    recording.recorder.recordPass(world, input);
     // Saved every hundred passes, so that even a lost display or a killed
     // program keeps all but the last second.
     if (recording.recorder.tookCheckpoint()) save(recording);
@@ -153,27 +147,17 @@ int play(const std::string& path) {
   SdlPlatform window;
   if (!window.openDisplay()) return EXIT_DIFFERS;
   PlaybackPlatform platform(window, *demo);
-  std::size_t next = 0;
-  std::optional<std::string> differs;
+  DemoChecker checker(*demo);
+  bool differs = false;
   const bool ran = runInWindow(
-      platform,
-      [&](World& world, std::uint8_t stateBefore) {
-        applyPracticeStart(world, demo->startLevel, demo->bonusLetters, stateBefore);
-        if (stateBefore == STATE_VICTORY) {
-          // Passes the recorded wait skipped are counted, as in the recording.
-          if (auto end = platform.waitEndAfter(world.pass)) world.pass = *end - 1;
-        }
-        while (next < demo->checkpoints.size() && demo->checkpoints[next].pass <= world.pass) {
-          const DemoCheckpoint& checkpoint = demo->checkpoints[next++];
-          if (!differs && checkpoint.pass == world.pass && checkpoint.hash != hashWorld(world)) {
-            differs = "the game differs from the demo at pass " + std::to_string(checkpoint.pass);
-          }
-        }
+      platform, practiceOf(*demo),
+      [&](World& world, PassInput) {
+        if (!differs) differs = !checker.checkPass(world);
       },
       &platform);
   if (!ran) return EXIT_DIFFERS;
   if (differs) {
-    std::cerr << "zarnova-demo: " << path << ": " << *differs << "\n";
+    std::cerr << "zarnova-demo: " << path << ": " << describe(checker.verdict()) << "\n";
     return EXIT_DIFFERS;
   }
   return EXIT_SUCCESS;
@@ -182,7 +166,8 @@ int play(const std::string& path) {
 int verify(const std::string& path) {
   const std::optional<Demo> demo = readOrSay(path);
   if (!demo) return EXIT_UNREADABLE;
-  const DemoVerdict verdict = verifyDemo(*demo);
+  Simulation replay(*demo);
+  const DemoVerdict verdict = verifyDemo(*demo, replay.world());
   std::cout << path << ": " << describe(verdict) << "\n";
   return verdict.matches ? EXIT_SUCCESS : EXIT_DIFFERS;
 }
@@ -196,7 +181,8 @@ int rehash(const std::vector<std::string>& paths) {
       continue;
     }
     std::string why;
-    const std::optional<Demo> fresh = rehashDemo(*demo, why);
+    Simulation replay(*demo);
+    const std::optional<Demo> fresh = rehashDemo(*demo, replay.world(), why);
     if (!fresh) {
       std::cerr << "zarnova-demo: " << path << ": " << why << "; record it again\n";
       status = EXIT_DIFFERS;
@@ -231,8 +217,9 @@ int main(int argc, char** argv) {
   recordCommand->add_option("FILE", recordPath, "the demo file to write")->required();
   CLI::Option* seedOption = recordCommand->add_option(
       "--seed", seedText, "the random stream's seed, 0 to 2^64-1 (default: from the clock)");
-  CLI::Option* levelOption =
-      recordCommand->add_option("--level", levelText, "start new games at this level (1 to 6)");
+  CLI::Option* levelOption = recordCommand->add_option(
+      "--level", levelText,
+      "start new games at this level (1 to " + std::to_string(zarnova::BOSS_LEVEL) + ", the boss)");
   recordCommand->add_option("--bonus", bonus, "with --level: the bonus letters already earned")
       ->needs(levelOption);
 
@@ -264,15 +251,9 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (recordCommand->parsed()) {
-    // A whole-number option, or one line that says what it must be.
     const auto readWhole = [](const char* option, const std::string& text, std::uint64_t least,
                               std::uint64_t most) {
-      const std::optional<std::uint64_t> value = zarnova::parseWholeNumber(text, least, most);
-      if (!value) {
-        std::cerr << "zarnova-demo: " << zarnova::notAWholeNumber(option, text, least, most)
-                  << "\n";
-      }
-      return value;
+      return zarnova::readWholeOption("zarnova-demo", option, text, least, most);
     };
     std::optional<std::uint64_t> seed;
     if (seedOption->count() > 0) {
@@ -281,7 +262,7 @@ int main(int argc, char** argv) {
     }
     std::optional<std::uint64_t> level;
     if (levelOption->count() > 0) {
-      level = readWhole("--level", levelText, 1, 6);
+      level = readWhole("--level", levelText, 1, zarnova::BOSS_LEVEL);
       if (!level) return zarnova::EXIT_UNREADABLE;
     }
     if (!zarnova::bonusLettersInOrder(bonus)) {

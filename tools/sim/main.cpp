@@ -22,10 +22,11 @@
 
 #include "bmp_writer.h"
 #include "demo/demo_file.h"
+#include "door/key_map.h"
 #include "output_file.h"
-#include "platform/key_map.h"
-#include "platform/sdl_bitmap.h"
-#include "simulation.h"
+#include "platform/headless/simulation.h"
+#include "platform/sdl/sdl_bitmap.h"
+#include "play/levels.h"
 #include "whole_number.h"
 #include "world_json.h"
 
@@ -37,39 +38,18 @@ using zarnova::KeyHold;
 constexpr int BAD_ARGUMENTS = 2;
 constexpr int WRITE_FAILED = 1;
 
-// What the user typed, fit for one line of a message: bytes that are not
-// printable ASCII (a line break, a stray byte of another encoding) as \xHH.
-std::string shown(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += c;
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      out += escaped;
-    }
-  }
-  return out;
-}
-
 void say(const std::string& line) {
-  std::fputs(("zarnova-sim: " + shown(line) + "\n").c_str(), stderr);
+  std::fputs(("zarnova-sim: " + zarnova::shown(line) + "\n").c_str(), stderr);
 }
 
 // Reads a whole-number option into `value`, or says what it must be.
 template <typename Whole>
 bool readWhole(const char* option, const std::string& text, Whole least, Whole most, Whole& value) {
-  const auto low = static_cast<std::uint64_t>(least);
-  const auto high = static_cast<std::uint64_t>(most);
-  const std::optional<std::uint64_t> read = zarnova::parseWholeNumber(text, low, high);
-  if (!read) {
-    say(zarnova::notAWholeNumber(option, text, low, high));
-    return false;
-  }
-  value = static_cast<Whole>(*read);
-  return true;
+  const std::optional<std::uint64_t> read =
+      zarnova::readWholeOption("zarnova-sim", option, text, static_cast<std::uint64_t>(least),
+                               static_cast<std::uint64_t>(most));
+  if (read) value = static_cast<Whole>(*read);
+  return read.has_value();
 }
 
 // "right:450-470" or "enter:2".
@@ -96,16 +76,13 @@ bool parseHold(const std::string& text, KeyHold& hold) {
   return hold.from >= 1 && hold.to >= hold.from;
 }
 
-bool parseShot(const std::string& text, int& pass, std::string& file) {
+bool parseShot(const std::string& text, std::uint32_t& pass, std::string& file) {
   const auto colon = text.find(':');
   if (colon == std::string::npos || colon + 1 >= text.size()) return false;
-  try {
-    std::size_t used = 0;
-    pass = std::stoi(text.substr(0, colon), &used);
-    if (used != colon || pass < 1) return false;
-  } catch (const std::exception&) {
-    return false;
-  }
+  const std::optional<std::uint64_t> read = zarnova::parseWholeNumber(
+      text.substr(0, colon), 1, std::numeric_limits<std::uint32_t>::max());
+  if (!read) return false;
+  pass = static_cast<std::uint32_t>(*read);
   file = text.substr(colon + 1);
   return true;
 }
@@ -134,38 +111,135 @@ struct Output {
 
 struct Arguments {
   zarnova::SimulationOptions options;
-  int passes = 0;
+  std::uint32_t passes = 0;
   std::string dumpPath;
-  std::multimap<int, std::string> shots;  // pass to file
-  std::optional<zarnova::Demo> demo;      // replayed instead of a key script
+  std::multimap<std::uint32_t, std::string> shots;  // pass to file
+  std::optional<zarnova::Demo> demo;                // replayed instead of a key script
 };
+
+// The command line as typed, before any of it is read.
+struct Typed {
+  std::string seed;
+  std::string passes;
+  std::string level;
+  std::string bonus;
+  std::string demo;
+  std::vector<std::string> holds;
+  std::vector<std::string> shots;
+  bool hasDemo = false;
+  bool hasSeed = false;
+  bool hasPasses = false;
+  bool hasLevel = false;
+  bool hasDump = false;
+};
+
+// Each step reads part of what was typed into `args`; false after one line
+// on standard error.
+
+bool readDemo(const Typed& typed, Arguments& args) {
+  if (!typed.hasDemo) {
+    if (typed.hasSeed && typed.hasPasses) return true;
+    say("--seed and --passes are required, or --demo FILE");
+    return false;
+  }
+  zarnova::DemoReadResult read = zarnova::readDemoFile(typed.demo);
+  if (!read.demo) {
+    say(read.error);
+    return false;
+  }
+  args.demo = std::move(read.demo);
+  args.passes = args.demo->passes;  // unless --passes says otherwise
+  return true;
+}
+
+bool readNumbers(const Typed& typed, Arguments& args) {
+  if (typed.hasSeed && !readWhole("--seed", typed.seed, std::uint64_t{0},
+                                  std::numeric_limits<std::uint64_t>::max(), args.options.seed)) {
+    return false;
+  }
+  if (typed.hasPasses && !readWhole("--passes", typed.passes, std::uint32_t{0},
+                                    std::numeric_limits<std::uint32_t>::max(), args.passes)) {
+    return false;
+  }
+  if (typed.hasLevel &&
+      !readWhole("--level", typed.level, std::uint8_t{1}, std::uint8_t{zarnova::BOSS_LEVEL},
+                 args.options.practice.level)) {
+    return false;
+  }
+  if (!zarnova::bonusLettersInOrder(typed.bonus)) {
+    say("bad --bonus '" + typed.bonus + "' (letters of BONUS in that order, each at most once)");
+    return false;
+  }
+  args.options.practice.bonusLetters = typed.bonus;
+  return true;
+}
+
+bool readHolds(const Typed& typed, Arguments& args) {
+  for (const std::string& text : typed.holds) {
+    KeyHold hold;
+    if (!parseHold(text, hold)) {
+      say("bad --hold '" + text + "' (KEY:FROM[-TO])");
+      return false;
+    }
+    args.options.holds.push_back(hold);
+  }
+  return true;
+}
+
+// The dump and the screenshots: each within the run, no two to one file.
+bool readOutputs(const Typed& typed, Arguments& args) {
+  if (typed.hasDump && args.dumpPath.empty()) {
+    say("bad --dump '' (the file to write)");
+    return false;
+  }
+  std::vector<Output> outputs;
+  if (!args.dumpPath.empty()) outputs.push_back({"--dump", args.dumpPath});
+  for (const std::string& text : typed.shots) {
+    std::uint32_t pass = 0;
+    std::string file;
+    if (!parseShot(text, pass, file)) {
+      say("bad --shot '" + text + "' (PASS:FILE.bmp)");
+      return false;
+    }
+    if (pass > args.passes) {
+      say("--shot '" + text + "' is after the last pass, " + std::to_string(args.passes));
+      return false;
+    }
+    outputs.push_back({"--shot " + text, file});
+    args.shots.emplace(pass, file);
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      if (sameFile(outputs[i].path, outputs[j].path)) {
+        say(outputs[i].option + " and " + outputs[j].option + " would write the same file");
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 // Reads the command line into `args`. Returns the exit status to end with at
 // once (after one line on standard error, or the help text), or nothing.
 std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
   CLI::App app{"zarnova-sim: the game, headless, with a fixed seed and a key script"};
-  std::string seedText;
-  std::string passesText;
-  std::string levelText;
-  std::vector<std::string> holdTexts;
-  std::vector<std::string> shotTexts;
-  std::string bonus;
-  std::string demoPath;
+  Typed typed;
   CLI::Option* demo = app.add_option(
-      "--demo", demoPath, "replay this demo file: its seed, start and keys come from it");
-  CLI::Option* seedOption =
-      app.add_option("--seed", seedText, "seed of the random stream, 0 to 2^64-1")->excludes(demo);
+      "--demo", typed.demo, "replay this demo file: its seed, start and keys come from it");
+  CLI::Option* seed = app.add_option("--seed", typed.seed, "seed of the random stream, 0 to 2^64-1")
+                          ->excludes(demo);
   CLI::Option* passes =
-      app.add_option("--passes", passesText, "run until this pass (passes count from 1)");
-  app.add_option("--hold", holdTexts, "KEY:FROM[-TO], keys: " + zarnova::keyNameList())
+      app.add_option("--passes", typed.passes, "run until this pass (passes count from 1)");
+  app.add_option("--hold", typed.holds, "KEY:FROM[-TO], keys: " + zarnova::keyNameList())
       ->excludes(demo);
   CLI::Option* dump =
       app.add_option("--dump", args.dumpPath, "write the World after every pass as JSON Lines");
-  app.add_option("--shot", shotTexts, "PASS:FILE.bmp, the screen as shown after that pass");
-  CLI::Option* level =
-      app.add_option("--level", levelText, "start new games at this level (1 to 6)")
-          ->excludes(demo);
-  app.add_option("--bonus", bonus, "with --level: the bonus letters already earned, in order")
+  app.add_option("--shot", typed.shots, "PASS:FILE.bmp, the screen as shown after that pass");
+  CLI::Option* level = app.add_option("--level", typed.level,
+                                      "start new games at this level (1 to " +
+                                          std::to_string(zarnova::BOSS_LEVEL) + ", the boss)")
+                           ->excludes(demo);
+  app.add_option("--bonus", typed.bonus, "with --level: the bonus letters already earned, in order")
       ->needs(level);
   try {
     app.parse(argc, argv);
@@ -177,72 +251,14 @@ std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
     say(error.what());
     return BAD_ARGUMENTS;
   }
-
-  if (demo->count() > 0) {
-    zarnova::DemoReadResult read = zarnova::readDemoFile(demoPath);
-    if (!read.demo) {
-      say(read.error);
-      return BAD_ARGUMENTS;
-    }
-    args.demo = std::move(read.demo);
-    if (passes->count() == 0) args.passes = static_cast<int>(args.demo->passes);
-    seedText = "0";  // the demo's own seed is used
-  } else if (seedOption->count() == 0 || passes->count() == 0) {
-    say("--seed and --passes are required, or --demo FILE");
-    return BAD_ARGUMENTS;
-  }
-  if (!readWhole("--seed", seedText, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
-                 args.options.seed)) {
-    return BAD_ARGUMENTS;
-  }
-  if (passes->count() > 0 &&
-      !readWhole("--passes", passesText, 0, std::numeric_limits<int>::max(), args.passes)) {
-    return BAD_ARGUMENTS;
-  }
-  if (level->count() > 0 && !readWhole("--level", levelText, 1, 6, args.options.level)) {
-    return BAD_ARGUMENTS;
-  }
-  if (dump->count() > 0 && args.dumpPath.empty()) {
-    say("bad --dump '' (the file to write)");
-    return BAD_ARGUMENTS;
-  }
-  if (!zarnova::bonusLettersInOrder(bonus)) {
-    say("bad --bonus '" + bonus + "' (letters of BONUS in that order, each at most once)");
-    return BAD_ARGUMENTS;
-  }
-  args.options.bonusLetters = bonus;
-  for (const std::string& text : holdTexts) {
-    KeyHold hold;
-    if (!parseHold(text, hold)) {
-      say("bad --hold '" + text + "' (KEY:FROM[-TO])");
-      return BAD_ARGUMENTS;
-    }
-    args.options.holds.push_back(hold);
-  }
-  std::vector<Output> outputs;
-  if (!args.dumpPath.empty()) outputs.push_back({"--dump", args.dumpPath});
-  for (const std::string& text : shotTexts) {
-    int pass = 0;
-    std::string file;
-    if (!parseShot(text, pass, file)) {
-      say("bad --shot '" + text + "' (PASS:FILE.bmp)");
-      return BAD_ARGUMENTS;
-    }
-    if (pass > args.passes) {
-      say("--shot '" + text + "' is after the last pass, " + std::to_string(args.passes));
-      return BAD_ARGUMENTS;
-    }
-    outputs.push_back({"--shot " + text, file});
-    args.shots.emplace(pass, file);
-  }
-  for (std::size_t i = 0; i < outputs.size(); ++i) {
-    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-      if (sameFile(outputs[i].path, outputs[j].path)) {
-        say(outputs[i].option + " and " + outputs[j].option + " would write the same file");
-        return BAD_ARGUMENTS;
-      }
-    }
-  }
+  typed.hasDemo = demo->count() > 0;
+  typed.hasSeed = seed->count() > 0;
+  typed.hasPasses = passes->count() > 0;
+  typed.hasLevel = level->count() > 0;
+  typed.hasDump = dump->count() > 0;
+  const bool read = readDemo(typed, args) && readNumbers(typed, args) && readHolds(typed, args) &&
+                    readOutputs(typed, args);
+  if (!read) return BAD_ARGUMENTS;
   return std::nullopt;
 }
 
@@ -266,7 +282,7 @@ int run(const Arguments& args) {
                 : std::make_unique<zarnova::Simulation>(options);
   zarnova::Simulation& simulation = *simulating;
   auto shots = args.shots;
-  auto writeShotsUpTo = [&](int pass) {
+  auto writeShotsUpTo = [&](std::uint32_t pass) {
     for (; !shots.empty() && shots.begin()->first <= pass; shots.erase(shots.begin())) {
       const std::string& file = shots.begin()->second;
       const std::string failure = zarnova::writeScreenBmp(file, simulation.platform().lastFrame);
@@ -278,7 +294,6 @@ int run(const Arguments& args) {
     return true;
   };
   while (simulation.pass() < args.passes && simulation.runPass()) {
-    if (simulation.pass() > args.passes) break;  // a wait for a key jumped past the end
     if (dump) {
       // Text the game holds is ASCII; should a byte of anything else ever
       // reach it, it is written as U+FFFD rather than end the run.

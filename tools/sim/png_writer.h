@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/crc32.h"
 #include "gfx/screen.h"
-#include "platform/crc32.h"
 
 namespace zarnova {
 

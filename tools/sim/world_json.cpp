@@ -1,131 +1,120 @@
-// Each kind of record is written with the fields its kind uses; pools list
-// every record below their count, retired ones included.
+// The dump writes the list of the game's state (demo/world_fields.h) as it
+// is: every field the hash covers, by the names of the list. Records in
+// pools and arrays leave out their fields at 0, which most kinds never use;
+// the shields' bricks are written as runs of neighbours in a row.
 #include "world_json.h"
 
+#include <bit>
+#include <string_view>
+#include <type_traits>
+
 #include "demo/state_hash.h"
-#include "play/aliens.h"
+#include "demo/world_fields.h"
 
 namespace zarnova {
 namespace {
 
 using nlohmann::json;
 
-json shotOrBomb(const Entity& e) {
-  return {{"x", e.x}, {"y", e.y}, {"alive", e.alive}};
-}
-
-json effect(const Entity& e) {
-  return {{"x", e.x}, {"y", e.y}, {"timer", e.timer}, {"alive", e.alive}};
-}
-
-int alienType(const Entity& e) {
-  for (std::size_t t = 0; t < ALIEN_SPRITES.size(); ++t) {
-    if (ALIEN_SPRITES[t][0] == e.sprites[0]) return static_cast<int>(t) + 1;
+class JsonWriter {
+ public:
+  template <class T>
+  void part(std::string_view name, const T& value, int) {
+    if constexpr (std::is_enum_v<T>) {
+      put(name, static_cast<int>(value));
+    } else if constexpr (sizeof(T) == 1) {
+      put(name, static_cast<int>(value));
+    } else {
+      put(name, value);
+    }
   }
-  return 0;
-}
+  void endWord() {}
+  void real(std::string_view name, double value) { put(name, value); }
+  void text(std::string_view name, const std::string& value) { put(name, value); }
+  void pool(std::string_view name, const EntityPool& pool) {
+    json list = json::array();
+    for (std::int32_t i = 0; i < pool.count(); ++i)
+      list.push_back(record(pool[i]));
+    out()[std::string(name)] = std::move(list);
+  }
+  template <class Records>
+  void records(std::string_view name, const Records& records) {
+    json list = json::array();
+    for (const Entity& e : records)
+      list.push_back(record(e));
+    out()[std::string(name)] = std::move(list);
+  }
+  // [x, y, alive, n]: n bricks from (x, y) to the right, alike in alive.
+  void bricks(std::string_view name, std::string_view, const Shields& shields) {
+    json runs = json::array();
+    for (std::int32_t i = 0; i < shields.brickCount; ++i) {
+      const ShieldBrick& b = shields.bricks[static_cast<std::size_t>(i)];
+      if (!runs.empty()) {
+        json& last = runs.back();
+        const int n = last[3].get<int>();
+        if (last[1] == b.y && last[2] == b.alive && last[0].get<int>() + n == b.x) {
+          last[3] = n + 1;
+          continue;
+        }
+      }
+      runs.push_back({b.x, b.y, b.alive, 1});
+    }
+    out()[std::string(name)] = std::move(runs);
+  }
+  void beginRecord(std::string_view name) {
+    nested_ = json::object();
+    nestedName_ = name;
+    inRecord_ = true;
+  }
+  void endRecord() {
+    inRecord_ = false;
+    top_[nestedName_] = std::move(nested_);
+  }
 
-json alien(const Entity& e) {
-  return {{"x", e.x},
-          {"y", e.y},
-          {"alive", e.alive},
-          {"timer", e.timer},
-          {"fireTimer", e.fireTimer},
-          {"frame", e.frame},
-          {"hitPoints", e.hitPoints},
-          {"direction", e.direction},
-          {"type", alienType(e)}};
-}
+  json take() { return std::move(top_); }
 
-template <class Write>
-json pool(const EntityPool& p, Write write) {
-  json records = json::array();
-  for (std::int32_t i = 0; i < p.count(); ++i)
-    records.push_back(write(p[i]));
-  return records;
-}
+ private:
+  json& out() { return inRecord_ ? nested_ : top_; }
+  template <class T>
+  void put(std::string_view name, const T& value) {
+    if (skipZero_ && isZero(value)) return;
+    out()[std::string(name)] = value;
+  }
+  template <class T>
+  static bool isZero(const T& value) {
+    if constexpr (std::is_same_v<T, double>) {
+      return std::bit_cast<std::uint64_t>(value) == 0;  // -0.0 is written
+    } else {
+      return value == T{};
+    }
+  }
 
-json star(const Entity& e) {
-  return {{"x", e.x}, {"y", e.y}, {"speed", e.speed}};
-}
+  static json record(const Entity& e) {
+    JsonWriter fields;
+    fields.skipZero_ = true;
+    visitEntity(e, fields);
+    return fields.take();
+  }
 
-json titleDot(const Entity& e) {
-  return {{"x", e.x},
-          {"y", e.y},
-          {"speed", e.speed},
-          {"direction", e.direction},
-          {"targetX", e.targetX},
-          {"targetY", e.targetY}};
-}
-
-template <class Array, class Write>
-json many(const Array& records, Write write) {
-  json out = json::array();
-  for (const Entity& e : records)
-    out.push_back(write(e));
-  return out;
-}
+  json top_ = json::object();
+  json nested_;
+  std::string nestedName_;
+  bool inRecord_ = false;
+  bool skipZero_ = false;
+};
 
 }  // namespace
 
 json worldToJson(const World& w, const std::vector<SoundId>& sounds) {
+  JsonWriter writer;
+  visitWorldFields(w, writer);
+  json out = writer.take();
+  out["hash"] = hashToHex(hashWorld(w));
   json soundNames = json::array();
   for (SoundId id : sounds)
     soundNames.push_back(SOUND_NAMES[id]);
-  const Entity& p = w.player;
-  return {
-      {"pass", w.pass},
-      {"hash", hashToHex(hashWorld(w))},
-      {"gameState", w.gameState},
-      {"english", w.english},
-      {"sfxVolume", w.sfxVolume},
-      {"lives", w.lives},
-      {"level", w.level},
-      {"bonusLetters", w.bonusLetters},
-      {"playerFrame", w.playerFrame},
-      {"countdownStep", w.countdownStep},
-      {"respawnDelay", w.respawnDelay},
-      {"player",
-       {{"x", p.x},
-        {"alive", p.alive},
-        {"timer", p.timer},
-        {"fireTimer", p.fireTimer},
-        {"tripleShot", p.tripleShot},
-        {"tripleShotTimer", p.tripleShotTimer}}},
-      {"playerShots", pool(w.playerShots, shotOrBomb)},
-      {"alienBombs", pool(w.alienBombs, shotOrBomb)},
-      {"aliens", pool(w.aliens, alien)},
-      {"impacts", pool(w.impacts, effect)},
-      {"explosions", pool(w.explosions, effect)},
-      {"saucer",
-       {{"alive", w.saucer.alive},
-        {"x", w.saucer.x},
-        {"direction", w.saucer.direction},
-        {"timer", w.saucer.timer},
-        {"frame", w.saucer.frame}}},
-      {"capsule",
-       {{"alive", w.capsule.alive},
-        {"x", w.capsule.x},
-        {"y", w.capsule.y},
-        {"timer", w.capsule.timer},
-        {"frame", w.capsule.frame}}},
-      {"boss",
-       {{"alive", w.boss.alive},
-        {"x", w.boss.x},
-        {"y", w.boss.y},
-        {"targetX", w.boss.targetX},
-        {"targetY", w.boss.targetY},
-        {"direction", w.boss.direction},
-        {"speed", w.boss.speed},
-        {"hitPoints", w.boss.hitPoints},
-        {"fireTimer", w.boss.fireTimer}}},
-      {"brickCount", w.shields.brickCount},
-      {"bricksStanding", w.shields.bricksStanding},
-      {"fallingStars", many(w.fallingStars, star)},
-      {"crossStars", many(w.crossStars, star)},
-      {"titleDots", many(w.titleDots, titleDot)},
-      {"sounds", soundNames},
-  };
+  out["sounds"] = soundNames;
+  return out;
 }
 
 }  // namespace zarnova

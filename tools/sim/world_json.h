@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "sound/sounds.h"
+#include "play/sounds.h"
 #include "world.h"
 
 namespace zarnova {

@@ -13,9 +13,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/keys.h"
-#include "platform/random.h"
-#include "simulation.h"
+#include "base/random.h"
+#include "door/keys.h"
+#include "platform/headless/simulation.h"
+#include "play/levels.h"
 
 namespace zarnova {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 // Storage a pool may reach in any game: far above what play produces (the
 // screen holds a few hundred shots at most), far below endless growth.
 constexpr std::size_t POOL_STORAGE_LIMIT = 4096;
-constexpr int LOOKAHEAD = 64;  // keys are scripted this far ahead, so a wait finds one
+constexpr int LOOKAHEAD = 64;  // keys are scripted this far ahead
 
 struct Totals {
   long long passes = 0;
@@ -40,7 +41,7 @@ class WildPlayer {
   explicit WildPlayer(std::uint64_t seed) { seedRandom(random_, seed ^ 0x5EEDF00DULL); }
 
   // Scripts the keys of passes up to `until`.
-  void scriptUntil(ScriptedPlatform& platform, int until) {
+  void scriptUntil(HeadlessPlatform& platform, int until) {
     while (scripted_ < until) {
       const int from = scripted_ + 1;
       const int to = from + CHUNK - 1;
@@ -82,7 +83,7 @@ class WildPlayer {
 // The rules a player relies on, checked after every pass. Empty when all hold.
 std::string brokenRule(const World& w, std::uint8_t livesBefore, std::uint8_t stateBefore) {
   std::ostringstream why;
-  if (w.gameState > STATE_VICTORY) why << "gameState " << int(w.gameState) << "; ";
+  if (w.gameState > STATE_VICTORY_WAIT) why << "gameState " << int(w.gameState) << "; ";
   if (w.aliens.count() > 8) why << "aliens " << w.aliens.count() << "; ";
   for (const EntityPool* pool :
        {&w.playerShots, &w.alienBombs, &w.aliens, &w.impacts, &w.explosions}) {
@@ -158,16 +159,15 @@ int main(int argc, char** argv) {
       // Every other run starts its games at a later wave or at the boss, so
       // that the boss fight is soaked as hard as the waves.
       if (totals.runs % 3 == 1) {
-        options.level = 6;
-        options.bonusLetters = options.seed % 2 ? "BONUS" : "BNUS";
+        options.practice = {BOSS_LEVEL, options.seed % 2 ? "BONUS" : "BNUS"};
       } else if (totals.runs % 3 == 2) {
-        options.level = 5;
+        options.practice.level = LAST_WAVE_LEVEL;
       }
       Simulation simulation(options);
       ++totals.runs;
       WildPlayer hands(options.seed);
       while (passes < passesPerSeed) {
-        hands.scriptUntil(simulation.platform(), simulation.pass() + LOOKAHEAD);
+        hands.scriptUntil(simulation.platform(), static_cast<int>(simulation.pass()) + LOOKAHEAD);
         const std::uint8_t lives = simulation.world().lives;
         const std::uint8_t state = simulation.world().gameState;
         if (!simulation.runPass()) break;
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
   std::cout << "soak: " << totals.passes << " passes, " << totals.runs << " runs, " << totals.games
             << " games, " << totals.victories << " victories, largest pool storage "
             << totals.largestPool << " records; passes by level:";
-  for (int level = 0; level <= 6; ++level)
+  for (int level = 0; level <= BOSS_LEVEL; ++level)
     std::cout << " " << level << ":" << totals.levelsReached[level];
   std::cout << "\n";
   return 0;

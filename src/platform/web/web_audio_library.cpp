@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <span>
 
+#include "base/sound_file.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_glue.h"
-#include "sound/sound_file.h"
 
 namespace zarnova {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "sound/sound_library.h"
+#include "door/sound_library.h"
 
 namespace zarnova {
 

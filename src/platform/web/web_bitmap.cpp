@@ -13,7 +13,7 @@
 #include <span>
 #include <utility>
 
-#include "platform/bmp_header.h"
+#include "base/bmp_header.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_glue.h"
 
@@ -42,7 +42,8 @@ Failure decode(const std::vector<unsigned char>& file, const Image& image, Image
       !failure.empty()) {
     return failure;
   }
-  if (Failure failure = checkBmpFits(claimed.width, claimed.height, image); !failure.empty()) {
+  if (Failure failure = checkBmpFits(claimed.width, claimed.height, image.width, image.height);
+      !failure.empty()) {
     return failure;
   }
   std::array<char, WEB_REASON_SIZE> reason{};
@@ -53,7 +54,7 @@ Failure decode(const std::vector<unsigned char>& file, const Image& image, Image
                            reason.data(), static_cast<int>(reason.size())),
       &std::free);
   if (!rgba) return reason[0] != '\0' ? reason.data() : "the browser cannot decode it";
-  if (Failure failure = checkBmpFits(width, height, image); !failure.empty()) {
+  if (Failure failure = checkBmpFits(width, height, image.width, image.height); !failure.empty()) {
     return "decoded " + failure;
   }
   loaded.width = width;

@@ -1,22 +1,24 @@
-// The page's demo replay: the demo's passes run through the simulator's
-// engine and checked against the demo's hashes as `zarnova-demo verify`
-// does, with the page's own bitmap decoder for the boss picture, which
-// appears in the frames but not in the hashes.
+// The page's demo replay: the demo's passes run and checked against the
+// demo's hashes as `zarnova-demo verify` does, over a platform that keeps the
+// frames instead of showing each, with the page's own bitmap decoder for the
+// boss picture, which appears in the frames but not in the hashes.
 #include "platform/web/web_demo.h"
 
 #include <emscripten.h>
 
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "demo/demo_file.h"
+#include "demo/demo_replay.h"
 #include "demo/state_hash.h"
-#include "demo_replay.h"
 #include "platform/web/web_bitmap.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_glue.h"
 #include "platform/web/web_platform.h"
+#include "shell/startup.h"
 
 namespace zarnova {
 namespace {
@@ -25,6 +27,35 @@ namespace {
 constexpr double PROGRESS_EVERY_MS = 100;
 constexpr int EXIT_DIFFERS = 1;
 constexpr int EXIT_UNREADABLE = 2;
+
+// The replay's doors: frames kept, not shown; no sleeps, no sound; the
+// demo's seed.
+class ReplayPlatform final : public Platform {
+ public:
+  explicit ReplayPlatform(std::uint64_t seed) : seed_(seed) {}
+  bool openWindow() override { return true; }
+  void present(const Screen& screen) override { lastFrame.pixels = screen.pixels; }
+  PassInput readInput() override { return {}; }
+  void sleepMs(int) override {}
+  std::uint64_t clockSeed() override { return seed_; }
+  bool loadBmpInto(const std::string& path, Image& image) override {
+    return loadBmpThroughBrowser(path, image);
+  }
+  Screen lastFrame;
+
+ private:
+  std::uint64_t seed_;
+};
+
+class SilentSoundLibrary final : public SoundLibrary {
+ public:
+  void open(int, int) override {}
+  void setMasterVolume(int) override {}
+  SampleHandle loadSample(const std::string&) override { return NO_SAMPLE; }
+  void play(SampleHandle) override {}
+  void freeSample(SampleHandle) override {}
+  void close() override {}
+};
 
 int refuse(const std::string& path, const std::string& why) {
   const std::string line = "zarnova: cannot replay " + path + ": " + why;
@@ -50,19 +81,23 @@ int replayDemoInPage(const std::string& path) {
   // differing checkpoint shows that one.
   Screen lastFrame;
   double shownAt = emscripten_get_now();
-  const DemoVerdict verdict = verifyDemo(
-      demo,
-      [&](Simulation& sim) {
-        const std::uint32_t pass = sim.world().pass;
-        const bool keep = pass % DEMO_CHECKPOINT_EVERY == 0 || pass >= demo.passes;
-        const bool show = emscripten_get_now() - shownAt >= PROGRESS_EVERY_MS;
-        if (keep || show) lastFrame.pixels = sim.platform().lastFrame;
-        if (show) {
-          platform.present(lastFrame);
-          shownAt = emscripten_get_now();
-        }
-      },
-      loadBmpThroughBrowser);
+  ReplayPlatform replayPlatform(demo.seed);
+  SilentSoundLibrary silence;
+  auto world = std::make_unique<World>();
+  world->platform = &replayPlatform;
+  world->soundLibrary = &silence;
+  world->practice = practiceOf(demo);
+  startUp(*world);
+  const DemoVerdict verdict = verifyDemo(demo, *world, [&](const World& w) {
+    const bool keep = w.pass % DEMO_CHECKPOINT_EVERY == 0 || w.pass >= demo.passes;
+    const bool show = emscripten_get_now() - shownAt >= PROGRESS_EVERY_MS;
+    if (keep || show) lastFrame.pixels = replayPlatform.lastFrame.pixels;
+    if (show) {
+      platform.present(lastFrame);
+      shownAt = emscripten_get_now();
+    }
+  });
+  shutDown(*world);
   platform.present(lastFrame);
 
   const std::string hash = hashToHex(verdict.finalHash);

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/keys.h"
+#include "door/keys.h"
 
 namespace zarnova {
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/web/web_demo.h"
 #include "platform/web/web_glue.h"
 #include "platform/web/web_platform.h"
+#include "play/sounds.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "sound/sounds.h"
 #include "world.h"
 
 namespace {

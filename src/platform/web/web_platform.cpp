@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/key_map.h"
-#include "platform/keys.h"
+#include "base/mix64.h"
+#include "door/key_map.h"
+#include "door/keys.h"
 #include "platform/web/web_bitmap.h"
 #include "platform/web/web_glue.h"
 #include "platform/web/web_keys.h"
@@ -21,8 +22,6 @@ namespace zarnova {
 namespace {
 
 constexpr std::size_t FRAME_PIXELS = static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
-// How often waitKey looks for a press.
-constexpr int WAIT_SLICE_MS = 10;
 
 // The keys the game reads: the browser does nothing else with them (no
 // scrolling on arrows and Space, no print dialog on Ctrl+P).
@@ -48,8 +47,10 @@ struct WebPlatform::State {
   // leaves the other held.
   std::array<bool, KEY_CODE_COUNT> mainHeld{};
   std::array<bool, KEY_CODE_COUNT> twinHeld{};
-  // Presses counted for waitKey.
+  // Key presses counted, and how many the last readInput saw: any more make
+  // ANY_KEY.
   std::uint64_t presses = 0;
+  std::uint64_t pressesRead = 0;
   // Whether the game let the browser run since the last frame it showed.
   bool yieldedSinceFrame = false;
   std::vector<std::uint32_t> canvasPixels = std::vector<std::uint32_t>(FRAME_PIXELS);
@@ -70,7 +71,7 @@ struct WebPlatform::State {
   }
 
   // A key's press: Alt alone and Alt+Enter (which switches full screen) are
-  // not presses waitKey counts; repeats are not presses at all.
+  // not presses the victory screen counts; repeats are not presses at all.
   void keyPressed(const EmscriptenKeyboardEvent& event, WebKey key) {
     // The Enter of Alt+Enter reads as held Enter too.
     if (key.scanCode != 0) setHeld(key, true);
@@ -150,9 +151,14 @@ void WebPlatform::present(const Screen& screen) {
   state->yieldedSinceFrame = false;
 }
 
-bool WebPlatform::keyDown(int scanCode) {
-  if (scanCode < 0 || scanCode >= KEY_CODE_COUNT) return false;
-  return state->isHeld(scanCode);
+PassInput WebPlatform::readInput() {
+  const bool wentDown = state->presses != state->pressesRead;
+  state->pressesRead = state->presses;
+  return passInputOf(
+      [&](int scanCode) {
+        return scanCode >= 0 && scanCode < KEY_CODE_COUNT && state->isHeld(scanCode);
+      },
+      wentDown);
 }
 
 void WebPlatform::sleepMs(int milliseconds) {
@@ -161,27 +167,12 @@ void WebPlatform::sleepMs(int milliseconds) {
   state->yieldedSinceFrame = true;
 }
 
-void WebPlatform::waitKey() {
-  if (!state->open) return;
-  // Presses made before the call do not count.
-  const std::uint64_t before = state->presses;
-  do {
-    emscripten_sleep(WAIT_SLICE_MS);
-  } while (state->presses == before);
-  state->yieldedSinceFrame = true;
-}
-
 std::uint64_t WebPlatform::clockSeed() {
-  // splitmix64's finaliser spreads the clocks' low, fast-changing bits over
-  // the whole seed.
-  auto mix = [](std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  };
+  // The mixing spreads the clocks' low, fast-changing bits over the whole
+  // seed.
   const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
   const auto microseconds = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
-  return mix(microseconds ^ mix(static_cast<std::uint64_t>(wall)));
+  return mix64(microseconds ^ mix64(static_cast<std::uint64_t>(wall)));
 }
 
 bool WebPlatform::loadBmpInto(const std::string& path, Image& image) {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/platform.h"
+#include "door/platform.h"
 
 namespace zarnova {
 
@@ -26,11 +26,10 @@ class WebPlatform final : public Platform {
   // since the previous frame (the title draws without sleeping).
   void present(const Screen& screen) override;
   // Held keys by physical position; every key reads released after the page
-  // loses the focus or is hidden, until pressed again.
-  bool keyDown(int scanCode) override;
+  // loses the focus or is hidden, until pressed again. A key pressed since
+  // the last call (Alt and Alt+Enter excepted) is ANY_KEY.
+  PassInput readInput() override;
   void sleepMs(int milliseconds) override;
-  // Ends on a key pressed after the call began (Alt and Alt+Enter excepted).
-  void waitKey() override;
   // A page has no close button of its own: closing the tab ends everything.
   bool quitRequested() override { return false; }
   std::uint64_t clockSeed() override;

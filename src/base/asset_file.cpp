@@ -1,0 +1,108 @@
+// Asset files are looked at before they are opened: stat() follows a
+// symbolic link to what it names, and only a regular file goes on. The open
+// itself does not wait either (O_NONBLOCK), should the name have become a
+// FIFO in between, and the opened file is checked once more.
+#include "base/asset_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace zarnova {
+namespace {
+
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "something else";
+}
+
+std::string notRegular(mode_t mode) {
+  return "it is " + kindOf(mode) + ", not a regular file";
+}
+
+std::string systemError() {
+  return std::strerror(errno);
+}
+
+}  // namespace
+
+AssetFile::AssetFile(const std::string& path, std::string& failure) {
+  failure.clear();
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0) {
+    failure = systemError();
+    return;
+  }
+  if (!S_ISREG(named.st_mode)) {
+    failure = notRegular(named.st_mode);
+    return;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    failure = systemError();
+    return;
+  }
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) {
+    failure = systemError();
+  } else if (!S_ISREG(opened.st_mode)) {
+    failure = notRegular(opened.st_mode);
+  }
+  if (!failure.empty()) {
+    ::close(fd);
+    return;
+  }
+  // A regular file never makes a read wait; its stream reads as usual.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  fd_ = fd;
+  size_ = static_cast<std::uint64_t>(opened.st_size);
+}
+
+AssetFile::~AssetFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string AssetFile::readAll(std::size_t maxBytes, std::vector<unsigned char>& bytes) {
+  bytes.clear();
+  if (fd_ < 0) return "the file is not open";
+  constexpr std::size_t BLOCK = 64 * 1024;
+  std::size_t got = 0;
+  for (;;) {
+    // One byte more than allowed shows a file that holds too much.
+    const std::size_t room = maxBytes + 1 - got;
+    if (room == 0) {
+      bytes.clear();
+      return "it holds more than " + std::to_string(maxBytes) + " bytes";
+    }
+    bytes.resize(got + std::min(room, BLOCK));
+    const ssize_t n = ::read(fd_, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bytes.clear();
+      return systemError();
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return {};
+}
+
+std::FILE* AssetFile::release() {
+  if (fd_ < 0) return nullptr;
+  std::FILE* stream = ::fdopen(fd_, "rb");
+  if (stream == nullptr) ::close(fd_);
+  fd_ = -1;
+  return stream;
+}
+
+}  // namespace zarnova

@@ -1,0 +1,46 @@
+// The real window, keyboard, game pads and clock: the game's Platform over
+// SDL2. SDL itself stays inside sdl_platform.cpp and sdl_gamepad.*; this
+// header names only an opaque record, so nothing else in the game sees SDL.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "door/platform.h"
+
+namespace zarnova {
+
+class SdlPlatform final : public Platform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Connects to the display, which openWindow then uses (or does itself). On
+  // failure one line on standard error says why.
+  bool openDisplay();
+  // A resizable window titled "zarnova", 640 x 480. On failure one line on
+  // standard error says why.
+  bool openWindow() override;
+  // Shows the frame scaled to the window with its 4:3 shape kept, black bars
+  // around it; Alt+Enter switches full screen.
+  void present(const Screen& screen) override;
+  // Held keys by physical position, and the buttons and left stick of every
+  // game pad that read as them (platform/sdl/sdl_gamepad.h); every key reads
+  // released while the window does not have the keyboard. A key or button
+  // pressed since the last call (Alt and Alt+Enter excepted) is ANY_KEY.
+  PassInput readInput() override;
+  void sleepMs(int milliseconds) override;
+  std::uint64_t clockSeed() override;
+  // After the window's close button, or SDL_QUIT from the system.
+  bool quitRequested() override;
+  // Through SDL's own bitmap decoder.
+  bool loadBmpInto(const std::string& path, Image& image) override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state;
+};
+
+}  // namespace zarnova

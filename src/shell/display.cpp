@@ -1,0 +1,26 @@
+// Thin glue between the frame's vocabulary and the World's platform.
+#include "shell/display.h"
+
+#include "world.h"
+
+namespace zarnova {
+
+bool openScreen(World& world) {
+  clearScreen(world.screen);
+  setColor(world.screen, COLOR_WHITE);
+  return world.platform->openWindow();
+}
+
+// The screen is plain memory that the game owns: there is nothing to take
+// before drawing. The call stays so a frame reads lock, draw, unlock.
+void lockScreen(World&) {}
+
+void unlockScreen(World& world) {
+  world.platform->present(world.screen);
+}
+
+void sleepMs(World& world, int milliseconds) {
+  world.platform->sleepMs(milliseconds);
+}
+
+}  // namespace zarnova
