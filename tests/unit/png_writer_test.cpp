@@ -18,6 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+TEST(PngWriter, NamesAskingForAPng) {
+  const struct {
+    const char* path;
+    bool png;
+  } cases[] = {
+      {"shot.png", true},      {"SHOT.PNG", true}, {"dir.png/x.Png", true}, {"shot.bmp", false},
+      {"shot.png.bmp", false}, {"png", false},     {"shot.pn", false},      {"", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(namesPng(c.path), c.png) << c.path;
+}
+
+#ifdef ZARNOVA_HAVE_PNG
+
 std::vector<Color> pattern(int width, int height) {
   std::vector<Color> pixels;
   for (int i = 0; i < width * height; ++i) {
@@ -42,19 +55,6 @@ std::vector<Color> iconLike(int size) {
   }
   return pixels;
 }
-
-TEST(PngWriter, NamesAskingForAPng) {
-  const struct {
-    const char* path;
-    bool png;
-  } cases[] = {
-      {"shot.png", true},      {"SHOT.PNG", true}, {"dir.png/x.Png", true}, {"shot.bmp", false},
-      {"shot.png.bmp", false}, {"png", false},     {"shot.pn", false},      {"", false}};
-  for (const auto& c : cases)
-    EXPECT_EQ(namesPng(c.path), c.png) << c.path;
-}
-
-#ifdef ZARNOVA_HAVE_PNG
 
 // Up to 256 colours the file has a palette, beyond that every pixel's
 // channels: both kinds, and the edge between them.
