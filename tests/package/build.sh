@@ -18,7 +18,7 @@ done
 echo "-- cpack -G DEB"
 (cd "$build" && cpack -G DEB -B "$out/cpack") >"$out/cpack.log" 2>&1 ||
   { cat "$out/cpack.log" >&2; echo "FAIL: cpack" >&2; exit 1; }
-made=$(cd "$out/cpack" && ls -- *.deb 2>/dev/null || true)
+made=$(find "$out/cpack" -maxdepth 1 -name '*.deb' -printf '%f\n' | sort)
 for package in zarnova zarnova-tools; do
   debs=("$out/cpack/${package}_"*.deb)
   [[ ${#debs[@]} == 1 && -f "${debs[0]}" ]] ||
