@@ -1,23 +1,39 @@
 # What a desktop and a distribution need beside the game: icons drawn from the
 # sprites, the desktop entry, AppStream metadata, manual pages and the Debian
 # copyright and changelog; the install rules that put them (and the game, its
-# tools and its data) in place; and the Debian package made by CPack
-# (`cpack -G DEB` in the build folder), with its tests.
+# tools and its data) in place; and the two Debian packages made by CPack
+# (`cpack -G DEB` in the build folder), with their tests.
 #
-# cmake --install build --prefix PREFIX puts the game in PREFIX/libexec/zarnova,
-# its data in PREFIX/share/zarnova, a launcher PREFIX/bin/zarnova that runs the
-# game from the data folder, the simulator and the soak beside the launcher,
-# and the rest where desktops look for it.
+# The layout is Debian's for games: cmake --install build --prefix PREFIX puts
+# a launcher PREFIX/games/zarnova that runs the game (PREFIX/libexec/zarnova)
+# from its data folder (PREFIX/share/games/zarnova), the developers' tools
+# beside the launcher, and the rest where desktops look for it. Nothing goes
+# into PREFIX/bin. Each file belongs to one of two components, which CPack
+# makes into two packages: "game" (zarnova) and "tools" (zarnova-tools).
 include(GNUInstallDirs)
+
+set(ZARNOVA_GAMES_DIR games)
+set(ZARNOVA_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/zarnova)
+set(ZARNOVA_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/zarnova)
+# The simulator, the soak and the demo tool: for whoever works on the game or
+# replays a bug report, not for playing it.
+set(ZARNOVA_TOOLS zarnova-sim zarnova-soak)
+if(TARGET zarnova-demo)
+  list(APPEND ZARNOVA_TOOLS zarnova-demo)
+endif()
 
 set(ZARNOVA_APP_ID io.github.zarnova.Zarnova)
 set(ZARNOVA_PACKAGE_MAINTAINER "The ZARNOVA team <zarnova@users.noreply.github.com>"
   CACHE STRING "Maintainer named in the Debian package")
 
 # ---- icons: the squids over the cannon, PNG with a transparent margin --------
+# Written through libpng: a build without it (PNG_FOUND off) has no icons.
 add_executable(zarnova-gen-icon tools/assetgen/gen_icon.cpp)
 target_link_libraries(zarnova-gen-icon PRIVATE zarnova_sim)
-set(ZARNOVA_ICON_SIZES 48 64 128 256)
+set(ZARNOVA_ICON_SIZES)
+if(PNG_FOUND)
+  set(ZARNOVA_ICON_SIZES 48 64 128 256)
+endif()
 set(ZARNOVA_ICON_FILES)
 foreach(size IN LISTS ZARNOVA_ICON_SIZES)
   set(icon ${CMAKE_CURRENT_BINARY_DIR}/icons/zarnova-${size}.png)
@@ -30,88 +46,112 @@ endforeach()
 
 # ---- manual pages (section 6), the version filled in, gzipped as Debian wants -
 find_program(GZIP_PROGRAM gzip REQUIRED)
-set(ZARNOVA_MAN_PAGES zarnova zarnova-sim zarnova-soak)
-if(TARGET zarnova-demo)
-  list(APPEND ZARNOVA_MAN_PAGES zarnova-demo)
-endif()
-set(ZARNOVA_GZIPPED_DOCS)
-foreach(page IN LISTS ZARNOVA_MAN_PAGES)
+# gzipped(OUT FILE...): the gzipped copies of FILEs, made by the build.
+function(zarnova_gzipped out)
+  set(gzipped_files)
+  foreach(file IN LISTS ARGN)
+    # -n leaves out the name and time, so the same file gives the same bytes.
+    add_custom_command(OUTPUT ${file}.gz
+      COMMAND ${GZIP_PROGRAM} -9nkf ${file}
+      DEPENDS ${file} VERBATIM)
+    list(APPEND gzipped_files ${file}.gz)
+  endforeach()
+  set(${out} ${gzipped_files} PARENT_SCOPE)
+endfunction()
+foreach(page IN LISTS ZARNOVA_TOOLS ITEMS zarnova)
   configure_file(packaging/man/${page}.6.in man/${page}.6 @ONLY)
-  set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.6.gz)
-  # -n leaves out the name and time, so the same page gives the same bytes.
-  add_custom_command(OUTPUT ${gzipped}
-    COMMAND ${GZIP_PROGRAM} -9nkf ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.6
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.6 VERBATIM)
-  list(APPEND ZARNOVA_GZIPPED_DOCS ${gzipped})
 endforeach()
-set(ZARNOVA_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz)
-add_custom_command(OUTPUT ${ZARNOVA_CHANGELOG}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/doc
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog
-    ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog
-  COMMAND ${GZIP_PROGRAM} -9nf ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog
-  DEPENDS packaging/changelog VERBATIM)
+list(TRANSFORM ZARNOVA_TOOLS PREPEND ${CMAKE_CURRENT_BINARY_DIR}/man/ OUTPUT_VARIABLE tool_pages)
+list(TRANSFORM tool_pages APPEND .6)
+zarnova_gzipped(ZARNOVA_GAME_MAN_PAGES ${CMAKE_CURRENT_BINARY_DIR}/man/zarnova.6)
+zarnova_gzipped(ZARNOVA_TOOLS_MAN_PAGES ${tool_pages})
+configure_file(packaging/changelog doc/changelog COPYONLY)
+zarnova_gzipped(ZARNOVA_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog)
 add_custom_target(zarnova_desktop_files ALL
-  DEPENDS ${ZARNOVA_ICON_FILES} ${ZARNOVA_GZIPPED_DOCS} ${ZARNOVA_CHANGELOG})
+  DEPENDS ${ZARNOVA_ICON_FILES} ${ZARNOVA_GAME_MAN_PAGES} ${ZARNOVA_TOOLS_MAN_PAGES}
+    ${ZARNOVA_CHANGELOG})
 
-# ---- install ------------------------------------------------------------------
-file(RELATIVE_PATH DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_DATADIR}/zarnova)
-file(RELATIVE_PATH GAME_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBEXECDIR}/zarnova/zarnova)
+# ---- install: the game --------------------------------------------------------
+file(RELATIVE_PATH DATA_FROM_BIN /${ZARNOVA_GAMES_DIR} /${ZARNOVA_DATA_DIR})
+file(RELATIVE_PATH GAME_FROM_BIN /${ZARNOVA_GAMES_DIR} /${ZARNOVA_GAME_DIR}/zarnova)
 configure_file(packaging/zarnova.in launcher/zarnova @ONLY)
-install(TARGETS zarnova RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/zarnova)
-install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/launcher/zarnova DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Debian keeps games in /usr/games; the launcher stays in bin as well, because
-# root's PATH (and some desktops') has no games folder.
-file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/launcher/games)
-file(CREATE_LINK ../${CMAKE_INSTALL_BINDIR}/zarnova ${CMAKE_CURRENT_BINARY_DIR}/launcher/games/zarnova
-  SYMBOLIC)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/launcher/games/zarnova DESTINATION games)
-set(ZARNOVA_TOOLS zarnova-sim zarnova-soak)
-if(TARGET zarnova-demo)
-  list(APPEND ZARNOVA_TOOLS zarnova-demo)
-endif()
-install(TARGETS ${ZARNOVA_TOOLS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES assets/foell.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/zarnova)
-install(DIRECTORY assets/hangok DESTINATION ${CMAKE_INSTALL_DATADIR}/zarnova)
-install(FILES packaging/zarnova.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES packaging/${ZARNOVA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(TARGETS zarnova RUNTIME DESTINATION ${ZARNOVA_GAME_DIR} COMPONENT game)
+install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/launcher/zarnova DESTINATION ${ZARNOVA_GAMES_DIR}
+  COMPONENT game)
+install(FILES assets/foell.bmp DESTINATION ${ZARNOVA_DATA_DIR} COMPONENT game)
+install(DIRECTORY assets/hangok DESTINATION ${ZARNOVA_DATA_DIR} COMPONENT game)
+install(FILES packaging/zarnova.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+  COMPONENT game)
+install(FILES packaging/${ZARNOVA_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 foreach(size IN LISTS ZARNOVA_ICON_SIZES)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/icons/zarnova-${size}.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zarnova.png)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zarnova.png
+    COMPONENT game)
 endforeach()
-install(FILES ${ZARNOVA_GZIPPED_DOCS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES packaging/copyright ${ZARNOVA_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${ZARNOVA_GAME_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
 
-# ---- the Debian package: cpack -G DEB in the build folder ---------------------
+# ---- install: the tools, beside the launcher ----------------------------------
+install(TARGETS ${ZARNOVA_TOOLS} RUNTIME DESTINATION ${ZARNOVA_GAMES_DIR} COMPONENT tools)
+install(FILES ${ZARNOVA_TOOLS_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT tools)
+
+# Each package carries the copyright and the changelog in its own doc folder.
+install(FILES packaging/copyright ${ZARNOVA_CHANGELOG}
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zarnova COMPONENT game)
+install(FILES packaging/copyright ${ZARNOVA_CHANGELOG}
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zarnova-tools COMPONENT tools)
+
+# ---- the Debian packages: cpack -G DEB in the build folder --------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zarnova)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${ZARNOVA_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "arcade shooter with crumbling shields, a flying saucer and a boss")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "ZARNOVA is a small arcade shooter played with the keyboard in one window.
-Your cannon sits at the bottom of the field; five waves of eight aliens
-sweep across the screen, step down at the edges and drop bombs, while three
-shields of single-pixel bricks crumble under fire. Shoot down the saucer for
-a triple shot or an extra life, earn the letters of BONUS, and face the boss
-on the sixth level. The texts are in Hungarian and in English.")
+# One package for each component: zarnova_1.0_amd64.deb and
+# zarnova-tools_1.0_amd64.deb, as Debian names its packages. Each description's
+# first line is its summary (no CPACK_PACKAGE_DESCRIPTION_SUMMARY, which would
+# be put before both).
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL game tools)
+set(CPACK_DEBIAN_GAME_PACKAGE_NAME zarnova)
+set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME zarnova-tools)
+set(CPACK_DEBIAN_GAME_DESCRIPTION
+  "arcade shooter with crumbling shields, a flying saucer and a boss
+ZARNOVA is a small arcade shooter played with the keyboard or a game pad in
+one window. Your cannon sits at the bottom of the field; five waves of eight
+aliens sweep across the screen, step down at the edges and drop bombs, while
+three shields of single-pixel bricks crumble under fire. Shoot down the
+saucer for a triple shot or an extra life, earn the letters of BONUS, and
+face the boss on the sixth level. The texts are in Hungarian and in English.")
+set(CPACK_DEBIAN_TOOLS_DESCRIPTION
+  "simulator, soak and demo recorder of the ZARNOVA arcade shooter
+The tools that ZARNOVA's developers test the game with, for replaying a bug
+report or checking a change:
+ * zarnova-sim runs the real game headless with a fixed seed and a script of
+   held keys, and writes the whole game state after every frame and
+   screenshots;
+ * zarnova-soak plays long wild games headless and checks the game's rules
+   after every frame;
+ * zarnova-demo records games played in the window, shows them again, and
+   checks them headless against the state hashes they store.
+They read the game's pictures and sounds, which the zarnova package holds.")
+# The tools read the game's pictures and sounds from its package.
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+set(CPACK_COMPONENT_TOOLS_DEPENDS game)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/zarnova/zarnova)
-# zarnova_1.0_amd64.deb, as Debian names its packages.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # The dependencies come from the binaries themselves: dpkg-shlibdeps reads the
-# libraries they link (SDL2, SDL2_mixer, the C and C++ runtimes) and Debian's
-# symbols files give each its lowest version, so the list stays right when a
-# library is added or a build links another version.
+# libraries they link (SDL2, SDL2_mixer, libpng, the C and C++ runtimes) and
+# Debian's symbols files give each its lowest version, so the list stays right
+# when a library is added or a build links another version.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 
-# ---- tests: the package built, checked by the validators, and started ------
+# ---- tests: the packages built, checked by the validators, and started ------
 if(ZARNOVA_TESTS AND NOT ZARNOVA_SANITIZE)
   set(ZARNOVA_PACKAGE_OUT ${CMAKE_CURRENT_BINARY_DIR}/package-test)
   add_test(NAME package.build
@@ -127,4 +167,10 @@ if(ZARNOVA_TESTS AND NOT ZARNOVA_SANITIZE)
     LABELS package TIMEOUT 300 FIXTURES_SETUP zarnova_deb)
   set_tests_properties(package.validate package.start PROPERTIES
     LABELS package TIMEOUT 300 FIXTURES_REQUIRED zarnova_deb SKIP_RETURN_CODE 77)
+  # Every option each tool's --help lists has its entry in the tool's manual
+  # page, and the page lists no option the tool does not take.
+  add_test(NAME package.man_options
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/man_options.sh
+      ${CMAKE_CURRENT_SOURCE_DIR}/packaging/man $<TARGET_FILE_DIR:zarnova-sim> ${ZARNOVA_TOOLS})
+  set_tests_properties(package.man_options PROPERTIES LABELS package TIMEOUT 60)
 endif()

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libasound2-dev
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libasound2-dev libpng-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev)
 # The browser build: emscripten, and the parser its JavaScript optimiser loads.
 web_packages=(cmake ninja-build python3 emscripten node-acorn)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the game from the unpacked Debian package as a desktop's menu would:
 # the command of its desktop entry, found on a PATH that holds only the
-# package's /usr/bin (and the system's), under Xvfb with openbox. The title
+# package's /usr/games (and the system's), under Xvfb with openbox. The title
 # must appear, drawn with the package's own data, in a window whose class is
 # the entry's StartupWMClass; Esc ends the game cleanly.
 #
@@ -11,8 +11,8 @@ root=$out/root
 desktop=$root/usr/share/applications/zarnova.desktop
 [[ -f "$desktop" ]] || { echo "FAIL: no unpacked package in $out (package.build first)" >&2; exit 1; }
 command=$(sed -n 's/^Exec=//p' "$desktop")
-launcher=$(PATH="$root/usr/bin:/usr/bin:/bin" command -v "$command")
-[[ "$launcher" == "$root/usr/bin/"* ]] ||
+launcher=$(PATH="$root/usr/games:/usr/bin:/bin" command -v "$command")
+[[ "$launcher" == "$root/usr/games/"* ]] ||
   { echo "FAIL: the entry's command '$command' is not the package's launcher ($launcher)" >&2; exit 1; }
 
 source "$(dirname "$0")/../window/lib.sh" "$launcher" "$2"
@@ -25,7 +25,7 @@ focusGame
 waitFor 20 "the title" titleShown
 titleIsHungarian || fail "the title is not the Hungarian one ($SHOT)"
 note "the game reads its data from the package"
-[[ $(readlink "/proc/$GAME_PID/cwd") == "$root/usr/share/zarnova" ]] ||
+[[ $(readlink "/proc/$GAME_PID/cwd") == "$root/usr/share/games/zarnova" ]] ||
   fail "the game runs in $(readlink "/proc/$GAME_PID/cwd"), not the package's data folder"
 [[ $(readlink "/proc/$GAME_PID/exe") == "$root/usr/libexec/zarnova/zarnova" ]] ||
   fail "the running program is $(readlink "/proc/$GAME_PID/exe")"

@@ -1,109 +1,35 @@
-// The icons' PNG writer, read back by a small reader of its own: the
-// checksums against their published check values, every chunk's CRC, the
-// header, and the pixels through the stored zlib blocks, one block and many.
+// The PNG writer, read back through libpng's reader: the pixels come back
+// exactly, with their opacity or without; the file is deflated to a small
+// part of its raw size; names that ask for a PNG; and what cannot be written
+// is refused with its reason and leaves no file.
 #include "png_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
+#include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "png_reading.h"
 
 namespace zarnova {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
 
-Bytes bytesOf(std::string_view text) {
-  return Bytes(text.begin(), text.end());
+TEST(PngWriter, NamesAskingForAPng) {
+  const struct {
+    const char* path;
+    bool png;
+  } cases[] = {
+      {"shot.png", true},      {"SHOT.PNG", true}, {"dir.png/x.Png", true}, {"shot.bmp", false},
+      {"shot.png.bmp", false}, {"png", false},     {"shot.pn", false},      {"", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(namesPng(c.path), c.png) << c.path;
 }
 
-TEST(PngChecksums, MatchTheirCheckValues) {
-  EXPECT_EQ(crc32Of(bytesOf("123456789")), 0xCBF43926u);
-  EXPECT_EQ(crc32Of(bytesOf("")), 0u);
-  EXPECT_EQ(adler32Of(bytesOf("Wikipedia")), 0x11E60398u);
-  EXPECT_EQ(adler32Of(bytesOf("")), 1u);
-  // Long enough for the sums to wrap past their modulus many times.
-  EXPECT_EQ(adler32Of(Bytes(100000, 0xFF)), 0x149A302Cu);
-}
-
-std::uint32_t bigEndian(const Bytes& b, std::size_t at) {
-  return std::uint32_t{b.at(at)} << 24 | std::uint32_t{b.at(at + 1)} << 16 |
-         std::uint32_t{b.at(at + 2)} << 8 | std::uint32_t{b.at(at + 3)};
-}
-
-struct ReadPng {
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  Bytes header;
-  std::vector<std::string> chunkTypes;
-  std::vector<Color> pixels;
-  int storedBlocks = 0;
-};
-
-// Reads what pngBytes writes: checks each chunk's CRC, undoes the stored
-// blocks (checking each length against its complement and the Adler-32), and
-// turns the filter-0 rows back into 0xAARRGGBB.
-std::optional<ReadPng> readPng(const Bytes& png) {
-  const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (png.size() < 8 || !std::equal(signature.begin(), signature.end(), png.begin())) {
-    ADD_FAILURE() << "no PNG signature";
-    return std::nullopt;
-  }
-  ReadPng read;
-  Bytes zlib;
-  for (std::size_t at = 8; at < png.size();) {
-    const std::uint32_t length = bigEndian(png, at);
-    const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
-                           png.begin() + static_cast<std::ptrdiff_t>(at + 8));
-    const Bytes typeAndData(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
-                            png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
-    EXPECT_EQ(bigEndian(png, at + 8 + length), crc32Of(typeAndData)) << type << " CRC";
-    const Bytes data(typeAndData.begin() + 4, typeAndData.end());
-    if (type == "IHDR") read.header = data;
-    if (type == "IDAT") zlib.insert(zlib.end(), data.begin(), data.end());
-    read.chunkTypes.push_back(type);
-    at += 12 + length;
-  }
-  if (read.header.size() != 13 || zlib.size() < 6) {
-    ADD_FAILURE() << "no IHDR or IDAT";
-    return std::nullopt;
-  }
-  read.width = bigEndian(read.header, 0);
-  read.height = bigEndian(read.header, 4);
-  EXPECT_EQ((zlib[0] * 256 + zlib[1]) % 31, 0) << "zlib header check bits";
-  EXPECT_EQ(zlib[0] & 0x0F, 8) << "deflate";
-  Bytes raw;
-  std::size_t at = 2;
-  for (bool last = false; !last;) {
-    last = (zlib.at(at) & 1) != 0;
-    EXPECT_EQ(zlib.at(at) & 0x06, 0) << "a stored block";
-    const std::uint32_t length = zlib.at(at + 1) | zlib.at(at + 2) << 8;
-    const std::uint32_t complement = zlib.at(at + 3) | zlib.at(at + 4) << 8;
-    EXPECT_EQ(length ^ 0xFFFFu, complement);
-    raw.insert(raw.end(), zlib.begin() + static_cast<std::ptrdiff_t>(at + 5),
-               zlib.begin() + static_cast<std::ptrdiff_t>(at + 5 + length));
-    at += 5 + length;
-    ++read.storedBlocks;
-  }
-  EXPECT_EQ(bigEndian(zlib, at), adler32Of(raw));
-  EXPECT_EQ(at + 4, zlib.size());
-  const std::size_t rowBytes = 1 + 4 * std::size_t{read.width};
-  if (raw.size() != rowBytes * read.height) {
-    ADD_FAILURE() << "raw size " << raw.size();
-    return std::nullopt;
-  }
-  for (std::size_t row = 0; row < read.height; ++row) {
-    EXPECT_EQ(raw[row * rowBytes], 0) << "filter of row " << row;
-    for (std::size_t x = 0; x < read.width; ++x) {
-      const std::uint8_t* p = &raw[row * rowBytes + 1 + 4 * x];
-      read.pixels.push_back(Color{p[3]} << 24 | Color{p[0]} << 16 | Color{p[1]} << 8 | p[2]);
-    }
-  }
-  return read;
-}
+#ifdef ZARNOVA_HAVE_PNG
 
 std::vector<Color> pattern(int width, int height) {
   std::vector<Color> pixels;
@@ -114,34 +40,117 @@ std::vector<Color> pattern(int width, int height) {
   return pixels;
 }
 
-TEST(PngWriter, WritesRgbaPixelsThatReadBackExactly) {
-  struct Case {
+// What an icon looks like: a transparent square with a few solid shapes.
+std::vector<Color> iconLike(int size) {
+  std::vector<Color> pixels(static_cast<std::size_t>(size * size), 0u);
+  for (int y = size / 8; y < size / 2; ++y) {
+    for (int x = size / 8; x < size - size / 8; ++x) {
+      pixels[static_cast<std::size_t>(y * size + x)] = (x / 8 + y / 8) % 2 ? 0xFF00FF00u : 0u;
+    }
+  }
+  for (int y = size * 3 / 4; y < size - size / 8; ++y) {
+    for (int x = size * 3 / 8; x < size * 5 / 8; ++x) {
+      pixels[static_cast<std::size_t>(y * size + x)] = 0xFF00C0FFu;
+    }
+  }
+  return pixels;
+}
+
+// Up to 256 colours the file has a palette, beyond that every pixel's
+// channels: both kinds, and the edge between them.
+TEST(PngWriter, PixelsReadBackExactly) {
+  const struct {
+    const char* name;
     int width;
     int height;
-    int storedBlocks;
-  };
-  // 48 x 48 fits one stored block; 256 x 256 (an icon) needs five.
-  for (const Case& c : {Case{1, 1, 1}, Case{48, 48, 1}, Case{3, 7, 1}, Case{256, 256, 5}}) {
-    const std::vector<Color> pixels = pattern(c.width, c.height);
-    const auto read = readPng(pngBytes(c.width, c.height, pixels));
-    ASSERT_TRUE(read.has_value()) << c.width << "x" << c.height;
+    std::vector<Color> pixels;
+    PngAlpha alpha;
+  } cases[] = {{"one pixel", 1, 1, pattern(1, 1), PngAlpha::KEEP},
+               {"21 colours", 3, 7, pattern(3, 7), PngAlpha::KEEP},
+               {"256 colours", 16, 16, pattern(16, 16), PngAlpha::KEEP},
+               {"257 colours", 257, 1, pattern(257, 1), PngAlpha::KEEP},
+               {"an icon", 48, 48, iconLike(48), PngAlpha::KEEP},
+               {"all colours", 256, 256, pattern(256, 256), PngAlpha::KEEP},
+               {"opaque, 10 colours", 5, 2, pattern(5, 2), PngAlpha::DROP},
+               {"an opaque icon", 48, 48, iconLike(48), PngAlpha::DROP},
+               {"a screen", SCREEN_WIDTH, SCREEN_HEIGHT, pattern(SCREEN_WIDTH, SCREEN_HEIGHT),
+                PngAlpha::DROP}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PngBytes png = encodePng(c.width, c.height, c.pixels, c.alpha);
+    ASSERT_EQ(png.error, "");
+    const auto read = readPng(png.bytes);
+    ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->width, static_cast<std::uint32_t>(c.width));
     EXPECT_EQ(read->height, static_cast<std::uint32_t>(c.height));
-    EXPECT_EQ(read->header[8], 8) << "bit depth";
-    EXPECT_EQ(read->header[9], 6) << "colour type RGBA";
-    EXPECT_EQ(read->chunkTypes, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-    EXPECT_EQ(read->storedBlocks, c.storedBlocks);
-    EXPECT_EQ(read->pixels, pixels) << c.width << "x" << c.height;
+    EXPECT_EQ(read->hasAlpha, c.alpha == PngAlpha::KEEP);
+    // Without alpha the top byte is not written: every pixel reads opaque.
+    std::vector<Color> expected = c.pixels;
+    if (c.alpha == PngAlpha::DROP) {
+      for (Color& pixel : expected)
+        pixel |= 0xFF000000u;
+    }
+    EXPECT_EQ(read->pixels, expected);
   }
 }
 
-TEST(PngWriter, RefusesPixelsThatDoNotFillThePicture) {
-  const std::string path = ::testing::TempDir() + "zarnova-png-writer-test.png";
-  EXPECT_FALSE(writePng(path, 4, 4, std::vector<Color>(15)));
-  EXPECT_FALSE(writePng(path, 0, 4, {}));
-  EXPECT_FALSE(writePng("/nonexistent-folder/icon.png", 1, 1, {0xFF00FF00u}));
-  EXPECT_TRUE(writePng(path, 1, 1, {0xFF00FF00u}));
+TEST(PngWriter, DeflatesPicturesToASmallPartOfTheirRawSize) {
+  for (const int size : {48, 256}) {
+    const PngBytes png = encodePng(size, size, iconLike(size), PngAlpha::KEEP);
+    ASSERT_EQ(png.error, "");
+    EXPECT_LT(png.bytes.size() * 20, static_cast<std::size_t>(size * size * 4))
+        << size << ": " << png.bytes.size() << " bytes";
+  }
+  const PngBytes screen =
+      encodePng(SCREEN_WIDTH, SCREEN_HEIGHT, std::vector<Color>(SCREEN_WIDTH * SCREEN_HEIGHT, 0u),
+                PngAlpha::DROP);
+  EXPECT_LT(screen.bytes.size() * 100, static_cast<std::size_t>(SCREEN_WIDTH * SCREEN_HEIGHT * 3));
 }
+
+TEST(PngWriter, WritesTheFileOrSaysWhyNot) {
+  const fs::path folder = fs::temp_directory_path() / "zarnova-png-writer-test";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::vector<Color> pixels = iconLike(16);
+  const fs::path icon = folder / "icon.png";
+  ASSERT_EQ(writePng(icon.string(), 16, 16, pixels, PngAlpha::KEEP), "");
+  EXPECT_EQ(readFileBytes(icon), encodePng(16, 16, pixels, PngAlpha::KEEP).bytes);
+
+  const struct {
+    const char* name;
+    int width;
+    int height;
+    std::size_t pixelCount;
+  } refused[] = {{"short.png", 4, 4, 15}, {"long.png", 4, 4, 17}, {"empty.png", 0, 4, 0}};
+  for (const auto& c : refused) {
+    const fs::path path = folder / c.name;
+    const std::string why = writePng(path.string(), c.width, c.height,
+                                     std::vector<Color>(c.pixelCount), PngAlpha::KEEP);
+    EXPECT_NE(why.find("the picture is not"), std::string::npos) << c.name << ": " << why;
+    EXPECT_FALSE(fs::exists(path)) << c.name;
+  }
+  EXPECT_EQ(
+      writePng((folder / "no-such-folder" / "icon.png").string(), 16, 16, pixels, PngAlpha::KEEP),
+      "No such file or directory");
+  if (fs::exists("/dev/full")) {
+    EXPECT_EQ(writePng("/dev/full", 16, 16, pixels, PngAlpha::KEEP), "No space left on device");
+  }
+  fs::remove_all(folder);
+}
+
+#else
+
+TEST(PngWriter, ABuildWithoutLibpngRefusesEveryPngAndWritesNothing) {
+  const fs::path path = fs::temp_directory_path() / "zarnova-png-writer-test.png";
+  fs::remove(path);
+  EXPECT_FALSE(canWritePng());
+  EXPECT_EQ(writePng(path.string(), 1, 1, {0xFF00FF00u}, PngAlpha::KEEP), NO_PNG_SUPPORT);
+  EXPECT_EQ(writeScreenPng(path.string(), std::vector<Color>(SCREEN_WIDTH * SCREEN_HEIGHT)),
+            NO_PNG_SUPPORT);
+  EXPECT_FALSE(fs::exists(path));
+}
+
+#endif
 
 }  // namespace
 }  // namespace zarnova

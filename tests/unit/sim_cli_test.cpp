@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "png_reading.h"
+#include "png_writer.h"
 #include "state/sprite_id.h"
 
 namespace {
@@ -111,6 +113,47 @@ TEST(SimCli, WritesScreenshotsAsBitmaps) {
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_TRUE(fs::exists(shot));
   EXPECT_EQ(fs::file_size(shot), 54u + 640u * 480u * 3u);
+}
+
+// A .png screenshot shows, pixel for pixel, what the .bmp of the same pass
+// shows, in a fraction of its size; a build without libpng refuses it before
+// the run and writes neither.
+TEST(SimCli, WritesScreenshotsAsPngsWhenTheNameAsksForOne) {
+  const fs::path folder = fs::temp_directory_path() / "zarnova-sim-png-shot";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path bmp = folder / "shot.bmp";
+  const fs::path png = folder / "shot.PNG";
+  const SimRun run = runSim("--seed 2 --passes 30 --hold enter:2 --shot 20:'" + bmp.string() +
+                            "' --shot 20:'" + png.string() + "'");
+  if (!zarnova::canWritePng()) {
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_FALSE(fs::exists(bmp));
+    EXPECT_FALSE(fs::exists(png));
+    return;
+  }
+  ASSERT_EQ(run.exitCode, 0);
+#ifdef ZARNOVA_HAVE_PNG
+  const std::vector<std::uint8_t> bmpBytes = zarnova::readFileBytes(bmp);
+  const std::vector<std::uint8_t> pngBytes = zarnova::readFileBytes(png);
+  const auto read = zarnova::readPng(pngBytes);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(read->width, 640u);
+  ASSERT_EQ(read->height, 480u);
+  ASSERT_EQ(bmpBytes.size(), 54u + 640u * 480u * 3u);
+  // The bitmap's rows run bottom-up, each pixel blue, green, red.
+  std::vector<zarnova::Color> fromBmp;
+  for (std::size_t y = 0; y < 480; ++y) {
+    const std::uint8_t* row = &bmpBytes[54 + (479 - y) * 640 * 3];
+    for (std::size_t x = 0; x < 640; ++x) {
+      fromBmp.push_back(0xFF000000u | zarnova::Color{row[3 * x + 2]} << 16 |
+                        zarnova::Color{row[3 * x + 1]} << 8 | row[3 * x]);
+    }
+  }
+  EXPECT_EQ(read->pixels, fromBmp);
+  EXPECT_LT(pngBytes.size() * 10, bmpBytes.size());
+#endif
+  fs::remove_all(folder);
 }
 
 TEST(SimCli, TheLevelAidStartsTheBossBehindShieldsOnlyWithBonus) {

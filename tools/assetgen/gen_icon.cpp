@@ -1,6 +1,7 @@
 // zarnova-gen-icon: the desktop icon, made from the game's own sprites: two
 // green squids of the first wave over the cannon and its shot, on a
-// transparent square with a margin, written as a PNG of the size asked for.
+// transparent square with a margin, written as a compressed PNG of the size
+// asked for (a build without libpng refuses, in one line).
 //
 //   zarnova-gen-icon OUTPUT.png SIZE
 #include <algorithm>
@@ -149,8 +150,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Canvas canvas = icon(size);
-  if (!zarnova::writePng(argv[1], canvas.width, canvas.height, canvas.pixels)) {
-    std::cerr << "zarnova-gen-icon: cannot write " << argv[1] << "\n";
+  const std::string failure = zarnova::writePng(argv[1], canvas.width, canvas.height, canvas.pixels,
+                                                zarnova::PngAlpha::KEEP);
+  if (!failure.empty()) {
+    std::cerr << "zarnova-gen-icon: cannot write " << argv[1] << ": " << failure << "\n";
     return 1;
   }
   return 0;

@@ -3,8 +3,10 @@
 // passes. How the game is tested frame by frame, and how a bug is replayed.
 //
 //   zarnova-sim --seed N --passes N [--hold KEY:FROM[-TO]]... [--dump FILE]
-//               [--shot PASS:FILE.bmp]... [--level L [--bonus LETTERS]]
-//   zarnova-sim --demo FILE [--passes N] [--dump FILE] [--shot PASS:FILE.bmp]...
+//               [--shot PASS:FILE.bmp|FILE.png]... [--level L [--bonus LETTERS]]
+//   zarnova-sim --demo FILE [--passes N] [--dump FILE] [--shot PASS:FILE]...
+//
+// A screenshot whose name ends in .png is a compressed PNG, any other a BMP.
 //
 // A bad command line gets one line on standard error and exit status 2; a
 // file that cannot be written whole, one line and exit status 1.
@@ -27,6 +29,7 @@
 #include "platform/headless/simulation.h"
 #include "platform/sdl/sdl_bitmap.h"
 #include "play/levels.h"
+#include "png_writer.h"
 #include "whole_number.h"
 #include "world_json.h"
 
@@ -198,7 +201,11 @@ bool readOutputs(const Typed& typed, Arguments& args) {
     std::uint32_t pass = 0;
     std::string file;
     if (!parseShot(text, pass, file)) {
-      say("bad --shot '" + text + "' (PASS:FILE.bmp)");
+      say("bad --shot '" + text + "' (PASS:FILE)");
+      return false;
+    }
+    if (zarnova::namesPng(file) && !zarnova::canWritePng()) {
+      say("--shot '" + text + "': " + zarnova::NO_PNG_SUPPORT + "; name a .bmp");
       return false;
     }
     if (pass > args.passes) {
@@ -234,7 +241,8 @@ std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
       ->excludes(demo);
   CLI::Option* dump =
       app.add_option("--dump", args.dumpPath, "write the World after every pass as JSON Lines");
-  app.add_option("--shot", typed.shots, "PASS:FILE.bmp, the screen as shown after that pass");
+  app.add_option("--shot", typed.shots,
+                 "PASS:FILE, the screen as shown after that pass (FILE.png a PNG, else a BMP)");
   CLI::Option* level = app.add_option("--level", typed.level,
                                       "start new games at this level (1 to " +
                                           std::to_string(zarnova::BOSS_LEVEL) + ", the boss)")
@@ -285,7 +293,9 @@ int run(const Arguments& args) {
   auto writeShotsUpTo = [&](std::uint32_t pass) {
     for (; !shots.empty() && shots.begin()->first <= pass; shots.erase(shots.begin())) {
       const std::string& file = shots.begin()->second;
-      const std::string failure = zarnova::writeScreenBmp(file, simulation.platform().lastFrame);
+      const std::vector<zarnova::Color>& frame = simulation.platform().lastFrame;
+      const std::string failure = zarnova::namesPng(file) ? zarnova::writeScreenPng(file, frame)
+                                                          : zarnova::writeScreenBmp(file, frame);
       if (!failure.empty()) {
         say("cannot write " + file + ": " + failure);
         return false;

@@ -1,10 +1,10 @@
-// Writing a picture with transparency as a PNG file, with no library: the
-// pixels go into zlib "stored" blocks (no compression), which every PNG reader
-// takes. Used for the desktop icons.
+// Writing pictures as compressed PNG files through libpng: the desktop icons
+// (with transparency) and the simulator's .png screenshots. libpng is
+// optional when the build is configured (Windows has none): a build without
+// it writes no PNG and says so in one line.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -13,15 +13,32 @@
 
 namespace zarnova {
 
-// The checksums the format asks for: CRC-32 over each chunk (crc32Of, from
-// platform/crc32.h), Adler-32 over the zlib stream.
-std::uint32_t adler32Of(std::span<const std::uint8_t> bytes);
+// Whether the picture's top byte is written as its opacity (icons) or left
+// out for an opaque RGB picture (screens, whose top byte means nothing).
+enum class PngAlpha { KEEP, DROP };
 
-// The PNG bytes of a width x height picture, 8-bit RGBA, from 0xAARRGGBB
-// pixels in rows from the top.
-std::vector<std::uint8_t> pngBytes(int width, int height, const std::vector<Color>& pixels);
+// Whether this build writes PNG files at all, and what it says when it does not.
+bool canWritePng();
+inline constexpr char NO_PNG_SUPPORT[] = "this build writes no PNG (made without libpng)";
 
-// Writes them; false if the file cannot be written.
-bool writePng(const std::string& path, int width, int height, const std::vector<Color>& pixels);
+// Whether a file name asks for a PNG: it ends in ".png", in any case.
+bool namesPng(const std::string& path);
+
+struct PngBytes {
+  std::vector<std::uint8_t> bytes;  // the whole file; empty when not made
+  std::string error;                // why not, in one line
+};
+
+// The PNG file of a width x height picture of 0xAARRGGBB pixels in rows from
+// the top, 8 bits a channel.
+PngBytes encodePng(int width, int height, const std::vector<Color>& pixels, PngAlpha alpha);
+
+// Writes it. Returns why the file could not be written whole (a refused
+// picture, a build without PNG, or the system's words), or nothing when it was.
+std::string writePng(const std::string& path, int width, int height,
+                     const std::vector<Color>& pixels, PngAlpha alpha);
+
+// A 640 x 480 screen, opaque.
+std::string writeScreenPng(const std::string& path, const std::vector<Color>& pixels);
 
 }  // namespace zarnova

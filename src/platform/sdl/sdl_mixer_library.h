@@ -22,7 +22,7 @@ class SdlMixerSoundLibrary final : public SoundLibrary {
 
   void open(int mixRate, int channels) override;
   void setMasterVolume(int volume) override;
-  // WAV or MP3, a regular file within the bounds of sound/sound_file.h;
+  // WAV or MP3, a regular file within the bounds of base/sound_file.h;
   // anything else gets one line on standard error and no sample.
   SampleHandle loadSample(const std::string& path) override;
   void play(SampleHandle sample) override;

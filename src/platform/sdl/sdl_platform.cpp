@@ -51,7 +51,7 @@ struct KeyPositions {
 using KeyTable = std::array<KeyPositions, KEY_CODE_COUNT>;
 
 // The first code of each row of the set-1 table (the game's own keys are in
-// platform/keys.h), and the codes that have a twin key.
+// door/keys.h), and the codes that have a twin key.
 constexpr int KEY_TAB = 15;
 constexpr int KEY_LEFT_SHIFT = 42;
 constexpr int KEY_F1 = 59;
