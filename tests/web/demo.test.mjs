@@ -17,7 +17,7 @@ import {fileURLToPath} from 'node:url';
 import {promisify} from 'node:util';
 
 import {readBitmap} from './lib/files.mjs';
-import {launchBrowser, shot, startServer, waitFor} from './lib/harness.mjs';
+import {launchBrowser, newContext, shot, startServer, waitFor} from './lib/harness.mjs';
 
 const run = promisify(execFile);
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -86,7 +86,7 @@ after(async () => {
 // Opens index.html?demo=DEMO in a fresh page (after `prepare` has seen the
 // page) and waits for what the replay came to.
 async function replayDemo(demo, prepare = async () => {}) {
-  const context = await browser.newContext({viewport: {width: 640, height: 480}});
+  const context = await newContext(browser, {viewport: {width: 640, height: 480}});
   const page = await context.newPage();
   await prepare(page);
   await page.goto(`${server.url}index.html?demo=${encodeURIComponent(demo)}`);

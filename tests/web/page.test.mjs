@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {
+  newContext,
   openGame,
   shot,
   useBrowser,
@@ -46,7 +47,7 @@ for (const {view: [width, height], ratio, place, rendering} of PLACES) {
           rendering}`,
       async () => {
         const context =
-            await session.browser.newContext({viewport: {width, height}, deviceScaleFactor: ratio});
+            await newContext(session.browser, {viewport: {width, height}, deviceScaleFactor: ratio});
         const page = await context.newPage();
         await page.goto(session.server.url + 'index.html');
         await waitFor(

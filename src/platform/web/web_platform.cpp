@@ -1,6 +1,7 @@
 // The web platform over emscripten's html5.h and the glue: key and focus
-// events kept in a held-key table, frames handed to the canvas, and sleeps
-// that suspend the game while the browser runs.
+// events kept in a held-key table beside the keys the page's touch buttons
+// and pads hold, frames handed to the canvas, and sleeps that suspend the
+// game while the browser runs.
 #include "platform/web/web_platform.h"
 
 #include <emscripten.h>
@@ -23,6 +24,9 @@ namespace {
 constexpr std::size_t FRAME_PIXELS = static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
 // How often waitKey looks for a press.
 constexpr int WAIT_SLICE_MS = 10;
+// Room for a KeyboardEvent.code name, and for the keys touch and pads hold.
+constexpr int KEY_NAME_SIZE = 32;
+constexpr std::size_t MAX_PAGE_KEYS = 16;
 
 // The keys the game reads: the browser does nothing else with them (no
 // scrolling on arrows and Space, no print dialog on Ctrl+P).
@@ -48,15 +52,42 @@ struct WebPlatform::State {
   // leaves the other held.
   std::array<bool, KEY_CODE_COUNT> mainHeld{};
   std::array<bool, KEY_CODE_COUNT> twinHeld{};
-  // Presses counted for waitKey.
+  // The keys the page's touch buttons and pads can hold, in the page's
+  // order, and which of them they held at the last look (once a pass).
+  std::vector<WebKey> pageKeys;
+  std::array<bool, KEY_CODE_COUNT> pageHeld{};
+  // Presses counted for waitKey: the keyboard's, and touch's and pads'.
   std::uint64_t presses = 0;
+  std::uint64_t pagePresses = 0;
   // Whether the game let the browser run since the last frame it showed.
   bool yieldedSinceFrame = false;
   std::vector<std::uint32_t> canvasPixels = std::vector<std::uint32_t>(FRAME_PIXELS);
 
   bool isHeld(int scanCode) const {
     const auto code = static_cast<std::size_t>(scanCode);
-    return mainHeld[code] || twinHeld[code];
+    return mainHeld[code] || twinHeld[code] || pageHeld[code];
+  }
+
+  // Asks the page which keys its touch buttons and pads stand for, by the
+  // keyboard's names, read through the keyboard's own table.
+  void learnPageKeys() {
+    pageKeys.clear();
+    std::array<char, KEY_NAME_SIZE> name{};
+    for (int index = 0; pageKeys.size() < MAX_PAGE_KEYS &&
+                        zarnova_page_input_code(index, name.data(), KEY_NAME_SIZE) != 0;
+         ++index) {
+      pageKeys.push_back(webKeyOf(name.data()));
+    }
+  }
+
+  void pollPage() {
+    std::array<unsigned char, MAX_PAGE_KEYS> held{};
+    pagePresses = static_cast<std::uint64_t>(
+        zarnova_page_input_poll(held.data(), static_cast<int>(pageKeys.size())));
+    pageHeld.fill(false);
+    for (std::size_t i = 0; i < pageKeys.size(); ++i) {
+      if (held[i] != 0) pageHeld[static_cast<std::size_t>(pageKeys[i].scanCode)] = true;
+    }
   }
 
   void setHeld(WebKey key, bool down) {
@@ -67,6 +98,7 @@ struct WebPlatform::State {
   void releaseAllKeys() {
     mainHeld.fill(false);
     twinHeld.fill(false);
+    pageHeld.fill(false);
   }
 
   // A key's press: Alt alone and Alt+Enter (which switches full screen) are
@@ -111,7 +143,7 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 
 }  // namespace
 
-WebPlatform::WebPlatform() : state(std::make_unique<State>()) {}
+WebPlatform::WebPlatform(std::uint64_t seed) : randomSeed(seed), state(std::make_unique<State>()) {}
 
 WebPlatform::~WebPlatform() {
   if (state->open) emscripten_html5_remove_all_event_listeners();
@@ -128,6 +160,7 @@ bool WebPlatform::openWindow() {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, onKeyUp);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, onBlur);
   emscripten_set_visibilitychange_callback(data, EM_TRUE, onVisibilityChange);
+  state->learnPageKeys();
   state->open = true;
   return true;
 }
@@ -148,6 +181,7 @@ void WebPlatform::present(const Screen& screen) {
   // frames sleep anyway and pay nothing here.
   if (!state->yieldedSinceFrame) emscripten_sleep(0);
   state->yieldedSinceFrame = false;
+  state->pollPage();
 }
 
 bool WebPlatform::keyDown(int scanCode) {
@@ -164,14 +198,16 @@ void WebPlatform::sleepMs(int milliseconds) {
 void WebPlatform::waitKey() {
   if (!state->open) return;
   // Presses made before the call do not count.
-  const std::uint64_t before = state->presses;
+  const auto pressesSoFar = [this] { return state->presses + state->pagePresses; };
+  const std::uint64_t before = pressesSoFar();
   do {
     emscripten_sleep(WAIT_SLICE_MS);
-  } while (state->presses == before);
+    state->pollPage();
+  } while (pressesSoFar() == before);
   state->yieldedSinceFrame = true;
 }
 
-std::uint64_t WebPlatform::clockSeed() {
+std::uint64_t WebPlatform::seedFromClock() {
   // splitmix64's finaliser spreads the clocks' low, fast-changing bits over
   // the whole seed.
   auto mix = [](std::uint64_t z) {

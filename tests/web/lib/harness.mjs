@@ -1,6 +1,8 @@
 // Shared helpers of the browser tests: the built page served over HTTP on
-// 127.0.0.1, Debian's Chromium run headless through playwright-core, held
-// keys, and the canvas as the player sees it (a screenshot, decoded here).
+// 127.0.0.1 (as a static host serves the hosting folder, its compressed
+// copies included), Debian's Chromium run headless through playwright-core,
+// held keys, and the canvas as the player sees it (a screenshot, decoded
+// here).
 import fs from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
@@ -11,9 +13,11 @@ import {chromium} from 'playwright-core';
 import {decodePng} from './png.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
-// The page built by ./web.sh --build-only; ZARNOVA_WEB_BUILD names another.
-export const PAGE_DIR =
+// The build folder of ./web.sh --build-only (ZARNOVA_WEB_BUILD names
+// another) and the hosting folder in it: the page.
+export const WEB_BUILD_DIR =
     path.resolve(process.env.ZARNOVA_WEB_BUILD ?? path.join(HERE, '../../../build-web'));
+export const PAGE_DIR = path.join(WEB_BUILD_DIR, 'site');
 const CHROMIUM = process.env.ZARNOVA_CHROMIUM ?? '/usr/bin/chromium';
 // Headless, without the sandbox (the tests may run as root), and without the
 // background traffic a fresh profile would start. playwright-core gives every
@@ -34,38 +38,67 @@ const TYPES = {
   '.bmp': 'image/bmp',
   '.wav': 'audio/wav',
   '.mp3': 'audio/mpeg',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
+// The compressed copies a static host sends in place of a file, best first.
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
 
-// ---- the page served, as python3 -m http.server serves it ----------------
+// ---- the page served, as a static host serves the hosting folder -----------
 
-export async function startServer(root = PAGE_DIR) {
+// Serves `root` under the path `folder` of the site ('/' or '/games/zarnova/',
+// say, as a portal serves its games). A file that has a compressed copy is
+// sent compressed when the browser takes that encoding. `served` lists every
+// file sent, with its size and the bytes that went over the wire.
+export async function startServer(root = PAGE_DIR, {folder = '/'} = {}) {
   await fs.access(path.join(root, 'index.html')).catch(() => {
     throw new Error(`no page in ${root}: build it first with ./web.sh --build-only`);
   });
-  // Every file served, with its size: what a page weighs.
   const served = [];
   const server = http.createServer(async (request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://page').pathname);
-    const file = path.join(root, path.normalize(name));
+    let name = decodeURIComponent(new URL(request.url, 'http://page').pathname);
     try {
+      if (!name.startsWith(folder)) throw new Error('outside the folder');
+      name = '/' + name.slice(folder.length);
+      if (name.endsWith('/')) name += 'index.html';
+      const file = path.join(root, path.normalize(name));
       if (!file.startsWith(root + path.sep)) throw new Error('outside the page');
       const bytes = await fs.readFile(file);
-      response.writeHead(
-          200, {'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream'});
-      response.end(bytes);
-      served.push({name, bytes: bytes.length});
+      const headers = {
+        'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream',
+        'vary': 'accept-encoding',
+      };
+      const accepted = String(request.headers['accept-encoding'] ?? '').split(/\s*,\s*/);
+      let body = bytes;
+      for (const [encoding, suffix] of ENCODINGS) {
+        if (!accepted.includes(encoding)) continue;
+        const copy = await fs.readFile(file + suffix).catch(() => null);
+        if (!copy) continue;
+        body = copy;
+        headers['content-encoding'] = encoding;
+        break;
+      }
+      response.writeHead(200, headers);
+      response.end(body);
+      served.push({name, bytes: bytes.length, sent: body.length});
     } catch {
       response.writeHead(404);
       response.end();
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const url = `http://127.0.0.1:${server.address().port}${folder}`;
   return {url, served, close: () => new Promise((resolve) => server.close(resolve))};
 }
 
 export function launchBrowser() {
   return chromium.launch({executablePath: CHROMIUM, args: CHROMIUM_ARGS});
+}
+
+// A fresh context (profile) of the browser. Service workers are kept out
+// unless asked for: a test that routes a file must see the page fetch it.
+export function newContext(browser, options = {}) {
+  return browser.newContext({serviceWorkers: 'block', ...options});
 }
 
 // ---- the game in a page ---------------------------------------------------
@@ -100,12 +133,7 @@ export function useBrowser() {
 }
 
 export async function openGame(browser, server, {routes = {}, query = '', viewport} = {}) {
-  const context = await browser.newContext({
-    viewport: viewport ??
-        {
-          width: 640, height: 480
-        }
-  });
+  const context = await newContext(browser, {viewport: viewport ?? {width: 640, height: 480}});
   openContexts.push(context);
   const page = await context.newPage();
   const consoleLines = [];
