@@ -8,23 +8,16 @@
 // tests/fixtures/web-demos/README.md says what those two show and how they
 // were made.
 import assert from 'node:assert/strict';
-import {execFile} from 'node:child_process';
 import fs from 'node:fs/promises';
-import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
-import {promisify} from 'node:util';
 
-import {readBitmap} from './lib/files.mjs';
 import {launchBrowser, newContext, shot, startServer, waitFor} from './lib/harness.mjs';
+import {lastFrameNatively, ROOT, verifyNatively} from './lib/native.mjs';
 
-const run = promisify(execFile);
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const DEMO_DIRS = process.env.ZARNOVA_GOLDEN_DIR ?
     [process.env.ZARNOVA_GOLDEN_DIR] :
     [path.join(ROOT, 'tests/golden'), path.join(ROOT, 'tests/fixtures/web-demos')];
-const NATIVE_BUILD = process.env.ZARNOVA_NATIVE_BUILD ?? path.join(ROOT, 'build');
 const DEMO_MAGIC = 'ZARNDEMO';
 // A long demo replays in some seconds; a loaded machine takes longer.
 const REPLAY_SECONDS = 300;
@@ -46,31 +39,6 @@ async function goldenDemos() {
     if (head.toString('latin1') === DEMO_MAGIC) demos.push(file);
   }
   return demos.sort();
-}
-
-// What the desktop's headless replay says: "FILE: every hash matches: N
-// passes, final hash H".
-async function verifyNatively(file) {
-  const {stdout} = await run(path.join(NATIVE_BUILD, 'zarnova-demo'), ['verify', file]);
-  const found = stdout.match(/every hash matches: (\d+) passes, final hash ([0-9a-f]{16})/);
-  assert.ok(found, `zarnova-demo verify said: ${stdout}`);
-  return {passes: Number(found[1]), hash: found[2]};
-}
-
-// The frame zarnova-sim shows after the demo's last pass, with the game's
-// own foell.bmp beside it.
-async function lastFrameNatively(file, passes) {
-  const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarnova-demo-'));
-  try {
-    await fs.copyFile(path.join(NATIVE_BUILD, 'foell.bmp'), path.join(folder, 'foell.bmp'));
-    const bmp = path.join(folder, 'last.bmp');
-    await run(
-        path.join(NATIVE_BUILD, 'zarnova-sim'), ['--demo', file, '--shot', `${passes}:${bmp}`],
-        {cwd: folder});
-    return readBitmap(await fs.readFile(bmp));
-  } finally {
-    await fs.rm(folder, {recursive: true, force: true});
-  }
 }
 
 let server, browser;
@@ -113,6 +81,7 @@ test(
       for (const file of demos) {
         await t.test(path.relative(ROOT, file), async () => {
           const native = await verifyNatively(file);
+          assert.ok(native.hash, `zarnova-demo verify said: ${native.said}`);
           const {page, context, result} =
               await replayInPage(path.basename(file), await fs.readFile(file));
           assert.deepEqual(result, native);

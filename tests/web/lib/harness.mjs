@@ -111,10 +111,6 @@ export async function closeGames() {
   for (const context of openContexts.splice(0)) await context.close();
 }
 
-// Opens the page in a fresh context (a 640 x 480 view: the canvas at 1x, one
-// screenshot pixel per game pixel) and waits for the first frame. `routes`
-// maps a file of the page to what the server should answer instead:
-// {status: 404} or {body: Buffer}. The page's console lines are collected.
 // A server and a browser for the whole test file, and every game closed after
 // each test: call once at the top of a file. The record's fields are set when
 // the file's tests begin.
@@ -132,9 +128,18 @@ export function useBrowser() {
   return session;
 }
 
-export async function openGame(browser, server, {routes = {}, query = '', viewport} = {}) {
-  const context = await newContext(browser, {viewport: viewport ?? {width: 640, height: 480}});
+// Opens the page in a fresh context and waits for the first frame: a 640 x
+// 480 view unless told (the canvas at 1x, one screenshot pixel per game
+// pixel), or a device's settings (`device`: Playwright's descriptor, touch
+// and all). `routes` maps a file of the page to what the server should
+// answer instead: {status: 404} or {body: Buffer}; `prepare(context)` runs
+// before the page opens. The page's console lines are collected.
+export async function openGame(
+    browser, server, {routes = {}, query = '', viewport, device, prepare} = {}) {
+  const context =
+      await newContext(browser, device ?? {viewport: viewport ?? {width: 640, height: 480}});
   openContexts.push(context);
+  if (prepare) await prepare(context);
   const page = await context.newPage();
   const consoleLines = [];
   const pageErrors = [];
@@ -231,6 +236,20 @@ export class Frame {
 // A screenshot of the canvas, as the player sees it.
 export async function shot(page) {
   return new Frame(decodePng(await page.locator('#screen').screenshot()));
+}
+
+// The canvas's own 640 x 480 pixels, whatever size the page shows it at
+// (on a phone the picture is scaled, and a screenshot would be too).
+export async function canvasShot(page) {
+  const encoded = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let at = 0; at < data.length; at += 0x8000)
+      text += String.fromCharCode.apply(null, data.subarray(at, at + 0x8000));
+    return {width: canvas.width, height: canvas.height, pixels: btoa(text)};
+  });
+  return new Frame({...encoded, pixels: Buffer.from(encoded.pixels, 'base64')});
 }
 
 // Waits, looking from inside the page, until the canvas shows at least `min`

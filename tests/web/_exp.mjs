@@ -1,0 +1,10 @@
+import {startServer, launchBrowser, waitFor, newContext} from './lib/harness.mjs';
+import {devices} from 'playwright-core';
+const server = await startServer();
+const browser = await launchBrowser();
+const ctx = await newContext(browser, devices['Pixel 7']);
+const page = await ctx.newPage();
+await page.goto(server.url + 'index.html');
+await waitFor(page, 'first', () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
+console.log(await page.evaluate(() => [...document.querySelectorAll('[data-control]')].map(b => b.dataset.control + ' ' + JSON.stringify(b.getBoundingClientRect()))));
+await browser.close(); await server.close();
