@@ -45,6 +45,8 @@ var ZarnovaPage = (function() {
   const progress = byId('start-progress'), help = byId('start-help');
   const query = new URLSearchParams(location.search);
   const replaying = query.has('demo');
+  // In another page's frame (a game portal's).
+  const framed = window.top !== window.self;
 
   // ---- the start screen and honest errors ---------------------------------
 
@@ -333,12 +335,13 @@ var ZarnovaPage = (function() {
         view ? 'translate(' + view.offsetLeft + 'px, ' + view.offsetTop + 'px)' : '';
     upright = height > width;
     const touch = touchWanted && padsPlugged === 0;
+    if (game.classList.contains('touch') && !touch) releaseFingers();
     game.classList.toggle('touch', touch);
     game.classList.toggle('upright', upright);
-    if (controls.hidden === touch) {
-      controls.hidden = !touch;
-      if (!touch) releaseFingers();
-    }
+    // In another page's frame the full screen button stays, alone in a
+    // corner: the keys may be the host's, and Alt+Enter may not reach us.
+    game.classList.toggle('framed', framed);
+    controls.hidden = !(touch || framed);
     if (touch) {
       const ratio = window.devicePixelRatio || 1;
       const style = getComputedStyle(game);
@@ -365,7 +368,7 @@ var ZarnovaPage = (function() {
     const area = stage.getBoundingClientRect();
     const origin = game.getBoundingClientRect();
     const picture = pictureIn(area.width, area.height);
-    const atTop = upright && !controls.hidden;
+    const atTop = upright && game.classList.contains('touch');
     const left = Math.round((area.left - origin.left) * ratio) +
         Math.floor((picture.outputWidth - picture.width) / 2);
     const top = Math.round((area.top - origin.top) * ratio) +
@@ -550,8 +553,6 @@ var ZarnovaPage = (function() {
   }
 
   // ---- full screen --------------------------------------------------------------
-
-  const framed = window.top !== window.self;
 
   function toggleFullScreen() {
     const root = document.documentElement;

@@ -50,7 +50,9 @@ const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
 // say, as a portal serves its games). A file that has a compressed copy is
 // sent compressed when the browser takes that encoding. `served` lists every
 // file sent, with its size and the bytes that went over the wire.
-export async function startServer(root = PAGE_DIR, {folder = '/'} = {}) {
+// `answers` maps a path of the folder to a handler of node's http module
+// that answers it instead (a redirect, a server that never answers...).
+export async function startServer(root = PAGE_DIR, {folder = '/', answers = {}} = {}) {
   await fs.access(path.join(root, 'index.html')).catch(() => {
     throw new Error(`no page in ${root}: build it first with ./web.sh --build-only`);
   });
@@ -60,6 +62,7 @@ export async function startServer(root = PAGE_DIR, {folder = '/'} = {}) {
     try {
       if (!name.startsWith(folder)) throw new Error('outside the folder');
       name = '/' + name.slice(folder.length);
+      if (answers[name.slice(1)]) return answers[name.slice(1)](request, response);
       if (name.endsWith('/')) name += 'index.html';
       const file = path.join(root, path.normalize(name));
       if (!file.startsWith(root + path.sep)) throw new Error('outside the page');
@@ -88,7 +91,14 @@ export async function startServer(root = PAGE_DIR, {folder = '/'} = {}) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}${folder}`;
-  return {url, served, close: () => new Promise((resolve) => server.close(resolve))};
+  return {
+    url,
+    served,
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
+  };
 }
 
 export function launchBrowser() {
