@@ -118,31 +118,29 @@ test('up to the title the page weighs under 1 MB, under 400 KB compressed', asyn
 });
 
 // A page from a copy of the hosting folder, served from a sub-folder of a
-// site as a portal serves it, in a browser whose service workers run.
+// site as a portal serves it, in a browser whose service workers run. The
+// network goes when the site's server stops.
 test('from a sub-folder, the service worker keeps the page for play without the network, and ' +
          'updated files replace the kept ones on the next visit',
      () => inTemporaryFolder(async (copy) => {
        await fs.cp(PAGE_DIR, copy, {recursive: true});
        const server = await startServer(copy, {folder: '/games/zarnova/'});
+       const {url} = server;
        const browser = await launchBrowser();
        try {
          const context = await newContext(browser, {serviceWorkers: 'allow'});
          const page = await context.newPage();
-         const opens = async (url, what) => {
-           await page.goto(url);
+         const opens = async (address, what) => {
+           await page.goto(address);
            await waitFor(page, what, async () => titleShown(await canvasShot(page)), 20);
          };
          const keptVersions = () => page.evaluate(async () => (await caches.keys()).sort());
-         await opens(server.url + 'index.html', 'the title');
+         const marked = () => page.evaluate(() => !!document.querySelector('meta[name=zarnova-build]'));
+         await opens(url + 'index.html', 'the title');
          const scope = await page.evaluate(async () => (await navigator.serviceWorker.ready).scope);
-         assert.equal(scope, server.url);
-         await waitFor(page, 'the files kept', async () => (await keptVersions()).length === 1);
-         const [first] = await keptVersions();
-
-         await context.setOffline(true);
-         await opens(server.url + 'index.html', 'the title without the network');
-         await opens(server.url, 'the folder\'s page without the network');
-         await opens(server.url + 'index.html?record', 'the page with a query');
+         assert.equal(scope, url);
+         const [first, ...others] = await keptVersions();
+         assert.deepEqual(others, []);
 
          // A new build: a changed page and, with it, a new worker.
          const marker = '<meta name="zarnova-build" content="2">';
@@ -151,23 +149,29 @@ test('from a sub-folder, the service worker keeps the page for play without the 
          const worker = await fs.readFile(path.join(copy, 'sw.js'), 'utf8');
          await fs.writeFile(path.join(copy, 'sw.js'),
                             worker.replace(/const VERSION = '[^']*'/, 'const VERSION = \'2\''));
-         for (const file of ['index.html', 'sw.js'])
-           for (const suffix of Object.keys(DECODERS)) await fs.rm(path.join(copy, file + suffix), {force: true});
-         const marked = () => page.evaluate(() => !!document.querySelector('meta[name=zarnova-build]'));
-
-         await context.setOffline(false);
-         await opens(server.url + 'index.html', 'the title, the update found');
-         // The page asks its worker to look for a new build at every visit;
-         // headless Chromium answers that only while the driver awaits it, so
-         // the test asks as the page does, and waits.
-         await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+         for (const file of ['index.html', 'sw.js']) {
+           for (const suffix of Object.keys(DECODERS))
+             await fs.rm(path.join(copy, file + suffix), {force: true});
+         }
+         // The browser looks for a new build when the page is visited, but
+         // not twice within a minute or so; DevTools' "update on reload"
+         // makes it look at once, at the next visit.
+         const devtools = await context.newCDPSession(page);
+         await devtools.send('ServiceWorker.enable');
+         await devtools.send('ServiceWorker.setForceUpdateOnPageLoad', {forceUpdateOnPageLoad: true});
+         await opens(url + 'index.html', 'the title, the new build found');
          await waitFor(page, 'the new files kept in place of the old', async () => {
            const versions = await keptVersions();
            return versions.length === 1 && versions[0] !== first;
          });
-         await context.setOffline(true);
-         await opens(server.url + 'index.html', 'the updated page without the network');
-         assert.ok(await marked(), 'the updated page was not kept');
+         await devtools.send('ServiceWorker.setForceUpdateOnPageLoad', {forceUpdateOnPageLoad: false});
+
+         // Without the network: the new build, from its folder, whatever the query.
+         await server.close();
+         for (const address of [url + 'index.html', url, url + 'index.html?record']) {
+           await opens(address, `${address} without the network`);
+           assert.ok(await marked(), `${address} is not the new build`);
+         }
        } finally {
          await browser.close();
          await server.close();

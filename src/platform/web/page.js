@@ -662,16 +662,13 @@ var ZarnovaPage = (function() {
 
   // ---- play without the network ---------------------------------------------
 
-  // The worker is asked to look for a new build at every visit (browsers
-  // may wait a day): a changed page is kept at this visit and played at the
-  // next.
+  // The browser looks for a new build of the worker when the page is
+  // visited: a changed page is kept at that visit and played at the next.
   function keepOffline() {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
-    navigator.serviceWorker.register('sw.js')
-        .then((registration) => registration.active && registration.update())
-        .catch((error) => {
-          console.warn('offline play is not available: ' + (error.message || error));
-        });
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.warn('offline play is not available: ' + (error.message || error));
+    });
   }
 
   listen();

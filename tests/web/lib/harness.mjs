@@ -52,7 +52,8 @@ const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
 // file sent, with its size and the bytes that went over the wire.
 // `answers` maps a path of the folder to a handler of node's http module
 // that answers it instead (a redirect, a server that never answers...).
-export async function startServer(root = PAGE_DIR, {folder = '/', answers = {}} = {}) {
+// `port` 0 takes any free port.
+export async function startServer(root = PAGE_DIR, {folder = '/', answers = {}, port = 0} = {}) {
   await fs.access(path.join(root, 'index.html')).catch(() => {
     throw new Error(`no page in ${root}: build it first with ./web.sh --build-only`);
   });
@@ -89,10 +90,11 @@ export async function startServer(root = PAGE_DIR, {folder = '/', answers = {}} 
       response.end();
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}${folder}`;
   return {
     url,
+    port: server.address().port,
     served,
     close: () => new Promise((resolve) => {
       server.close(resolve);
