@@ -100,22 +100,30 @@ test('the manifest and the page name their files by relative URLs, the icons at 
        for (const url of urls) assert.ok(relative(url), `index.html names ${url}`);
      });
 
-test('up to the title the page weighs under 1 MB, under 400 KB compressed', async () => {
-  session.server.served.length = 0;
-  const context = await newContext(session.browser, {viewport: {width: 640, height: 480}});
-  const page = await context.newPage();
-  await page.goto(session.server.url + 'index.html');
-  await waitFor(page, 'the title', async () => titleShown(await canvasShot(page)), 20);
-  await page.waitForTimeout(500);  // anything loaded late counts too
-  await context.close();
-  const served = session.server.served;
-  const files = await pageFiles();
-  for (const {name} of served) assert.ok(files.includes(name.slice(1)), `${name} was served`);
-  const raw = served.reduce((sum, file) => sum + file.bytes, 0);
-  const sent = served.reduce((sum, file) => sum + file.sent, 0);
-  assert.ok(raw < 1024 * 1024, `${raw} bytes`);
-  assert.ok(sent < 400 * 1024, `${sent} bytes sent`);
-});
+// A first visit: the page up to the title, and the service worker keeping
+// every file (which the browser then holds already).
+test('a first visit weighs under 1 MB, under 400 KB compressed, the files kept for offline ' +
+         'play included',
+     async () => {
+       session.server.served.length = 0;
+       const context = await newContext(
+           session.browser, {viewport: {width: 640, height: 480}, serviceWorkers: 'allow'});
+       const page = await context.newPage();
+       await page.goto(session.server.url + 'index.html');
+       await waitFor(page, 'the title', async () => titleShown(await canvasShot(page)), 20);
+       await page.evaluate(async () => (await navigator.serviceWorker.ready).scope);
+       await context.close();
+       const served = session.server.served;
+       const files = await pageFiles();
+       for (const {name} of served) assert.ok(files.includes(name.slice(1)), `${name} was served`);
+       for (const file of files) {
+         assert.ok(served.some(({name}) => name === '/' + file), `${file} was not fetched`);
+       }
+       const raw = served.reduce((sum, file) => sum + file.bytes, 0);
+       const sent = served.reduce((sum, file) => sum + file.sent, 0);
+       assert.ok(raw < 1024 * 1024, `${raw} bytes`);
+       assert.ok(sent < 400 * 1024, `${sent} bytes sent`);
+     });
 
 // A page from a copy of the hosting folder, served from a sub-folder of a
 // site as a portal serves it, in a browser whose service workers run. The

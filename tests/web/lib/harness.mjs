@@ -1,6 +1,6 @@
 // Shared helpers of the browser tests: the built page served over HTTP on
-// 127.0.0.1 (as a static host serves the hosting folder, its compressed
-// copies included), Debian's Chromium run headless through playwright-core,
+// 127.0.0.1 (as a static host serves the hosting folder: its compressed
+// copies, dates and "not modified" answers included), Debian's Chromium run headless through playwright-core,
 // held keys, and the canvas as the player sees it (a screenshot, decoded
 // here).
 import fs from 'node:fs/promises';
@@ -52,10 +52,11 @@ const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
 // file sent, with its size and the bytes that went over the wire.
 // `answers` maps a path of the folder to a handler of node's http module
 // that answers it instead (a redirect, a server that never answers...).
-// `port` 0 takes any free port.
-export async function startServer(root = PAGE_DIR, {folder = '/', answers = {}, port = 0} = {}) {
-  await fs.access(path.join(root, 'index.html')).catch(() => {
-    throw new Error(`no page in ${root}: build it first with ./web.sh --build-only`);
+// `port` 0 takes any free port. The folder must hold `page`.
+export async function startServer(
+    root = PAGE_DIR, {folder = '/', answers = {}, port = 0, page = 'index.html'} = {}) {
+  await fs.access(path.join(root, page)).catch(() => {
+    throw new Error(`no ${page} in ${root}: build it first with ./web.sh --build-only`);
   });
   const served = [];
   const server = http.createServer(async (request, response) => {
@@ -68,9 +69,18 @@ export async function startServer(root = PAGE_DIR, {folder = '/', answers = {}, 
       const file = path.join(root, path.normalize(name));
       if (!file.startsWith(root + path.sep)) throw new Error('outside the page');
       const bytes = await fs.readFile(file);
+      // Dated, and "not modified" to a browser that holds this date's copy.
+      const modified = new Date((await fs.stat(file)).mtime).toUTCString();
+      if (request.headers['if-modified-since'] === modified) {
+        response.writeHead(304, {'last-modified': modified});
+        response.end();
+        served.push({name, bytes: 0, sent: 0});
+        return;
+      }
       const headers = {
         'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream',
         'vary': 'accept-encoding',
+        'last-modified': modified,
       };
       const accepted = String(request.headers['accept-encoding'] ?? '').split(/\s*,\s*/);
       let body = bytes;
