@@ -71,11 +71,11 @@ var ZarnovaPage = (function() {
     placeStart();
   }
 
-  // A load that cannot go on: one line on the page (and the console), and
-  // nothing after it replaces it.
+  // A load that cannot go on (or a game that stopped): one line on the page
+  // (and the console), and nothing after it replaces it.
   function fail(reason) {
     if (failed) return;
-    const line = 'ZARNOVA cannot start: ' + reason + '.';
+    const line = (started ? 'ZARNOVA has stopped: ' : 'ZARNOVA cannot start: ') + reason + '.';
     console.error('zarnova: ' + reason);
     showStart(line);
     help.hidden = true;
