@@ -138,11 +138,17 @@ const NOT_DEMOS = [
 // own server. (localhost is another origin than 127.0.0.1, though the same
 // server answers both.)
 const ELSEWHERE = [
-  {how: 'named at once', demo: () => server.url.replace('127.0.0.1', 'localhost') + 'away.zdm',
-   reason: 'not a file of this page\'s site'},
-  {how: 'through a redirect', demo: () => 'golden/away.zdm',
-   reason: 'the server sends it elsewhere, and the page reads only files of its own site, ' +
-       'never following a redirect'},
+  {
+    how: 'named at once',
+    demo: () => server.url.replace('127.0.0.1', 'localhost') + 'away.zdm',
+    reason: 'not a file of this page\'s site'
+  },
+  {
+    how: 'through a redirect',
+    demo: () => 'golden/away.zdm',
+    reason: 'the server sends it elsewhere, and the page reads only files of its own site, ' +
+        'never following a redirect'
+  },
 ];
 
 for (const {how, demo, reason} of ELSEWHERE) {
@@ -158,7 +164,8 @@ for (const {how, demo, reason} of ELSEWHERE) {
 test('a demo whose server never answers is given up on, with a reason', async () => {
   const {context, result} = await replayDemo('golden/stalled.zdm');
   assert.deepEqual(
-      result, {error: 'zarnova: cannot replay golden/stalled.zdm: the server sent nothing for 10 s'});
+      result,
+      {error: 'zarnova: cannot replay golden/stalled.zdm: the server sent nothing for 10 s'});
   await context.close();
 });
 

@@ -17,8 +17,9 @@ async function openInFrame(allow) {
       <iframe src="${session.server.url}index.html" width="640" height="480"
               allow="${allow}" style="border: 0"></iframe></body>`);
   const frame = page.frames().find((candidate) => candidate.url().startsWith(session.server.url));
-  await waitFor(page, 'the first frame in the frame',
-                () => frame.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
+  await waitFor(
+      page, 'the first frame in the frame',
+      () => frame.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
   return {context, page, frame};
 }
 
@@ -35,8 +36,9 @@ test('keys that would scroll leave the host page where it is', async () => {
       window.prevented[event.code] = event.defaultPrevented;
     });
   });
-  const keys = ['ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'PageDown', 'PageUp', 'Space',
-                'Home', 'End'];
+  const keys = [
+    'ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'PageDown', 'PageUp', 'Space', 'Home', 'End'
+  ];
   for (const key of keys) {
     await page.keyboard.press(key);
     await page.waitForTimeout(50);
@@ -54,36 +56,38 @@ const HOSTS = [
 ];
 
 for (const {allow, full} of HOSTS) {
-  test(`in a frame that ${full ? 'allows' : 'forbids'} full screen, Alt+Enter and the ` +
-           `frame's button ${full ? 'switch to it' : 'say so in a line'}`,
-       async () => {
-         const {context, page, frame} = await openInFrame(allow);
-         const button = frame.locator('[data-control="fullscreen"]');
-         assert.ok(await button.isVisible(), 'no full screen button in the frame');
-         const fullScreen = () => frame.evaluate(() => document.fullscreenElement !== null);
-         const note = frame.locator('#note');
-         const switches = [
-           async () => {
-             await page.mouse.click(320, 240);
-             await page.keyboard.down('AltLeft');
-             await page.keyboard.press('Enter');
-             await page.keyboard.up('AltLeft');
-           },
-           () => button.click(),
-         ];
-         for (const act of switches) {
-           await act();
-           if (full) {
-             assert.ok(await within(page, 5, fullScreen), 'no full screen');
-             await frame.evaluate(() => document.exitFullscreen());
-             await waitFor(page, 'the end of full screen', async () => !(await fullScreen()));
-           } else {
-             assert.ok(await within(page, 5, () => note.isVisible()), 'nothing was said');
-             assert.equal(await note.textContent(),
-                          'Full screen is not allowed here: the page that holds the game forbids it.');
-             assert.equal(await fullScreen(), false);
-           }
-         }
-         await context.close();
-       });
+  test(
+      `in a frame that ${full ? 'allows' : 'forbids'} full screen, Alt+Enter and the ` +
+          `frame's button ${full ? 'switch to it' : 'say so in a line'}`,
+      async () => {
+        const {context, page, frame} = await openInFrame(allow);
+        const button = frame.locator('[data-control="fullscreen"]');
+        assert.ok(await button.isVisible(), 'no full screen button in the frame');
+        const fullScreen = () => frame.evaluate(() => document.fullscreenElement !== null);
+        const note = frame.locator('#note');
+        const switches = [
+          async () => {
+            await page.mouse.click(320, 240);
+            await page.keyboard.down('AltLeft');
+            await page.keyboard.press('Enter');
+            await page.keyboard.up('AltLeft');
+          },
+          () => button.click(),
+        ];
+        for (const act of switches) {
+          await act();
+          if (full) {
+            assert.ok(await within(page, 5, fullScreen), 'no full screen');
+            await frame.evaluate(() => document.exitFullscreen());
+            await waitFor(page, 'the end of full screen', async () => !(await fullScreen()));
+          } else {
+            assert.ok(await within(page, 5, () => note.isVisible()), 'nothing was said');
+            assert.equal(
+                await note.textContent(),
+                'Full screen is not allowed here: the page that holds the game forbids it.');
+            assert.equal(await fullScreen(), false);
+          }
+        }
+        await context.close();
+      });
 }

@@ -78,8 +78,7 @@ async function coldStart(server) {
 
 const server = await startServer(PAGE_DIR);
 // The benchmark's page is built beside the hosting folder, not in it.
-const benchServer =
-    await startServer(path.join(WEB_BUILD_DIR, 'bench'), {page: 'bench.html'});
+const benchServer = await startServer(path.join(WEB_BUILD_DIR, 'bench'), {page: 'bench.html'});
 try {
   // The benchmarks in turns, native then page, so that both meet the
   // machine's load alike; the medians of the rounds are reported.

@@ -7,11 +7,11 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
+  canvasShot,
   newContext,
   openGame,
   PAGE_DIR,
   titleShown,
-  canvasShot,
   useBrowser,
   waitFor,
   within,
@@ -22,32 +22,35 @@ const session = useBrowser();
 const startLine = (page) => page.locator('#start-line').textContent();
 const startShown = (page) => page.locator('#start').isVisible();
 
-test('the start screen shows the game loading, then the keys, pad and touch buttons until the ' +
-         'first key; the title plays behind it',
-     async () => {
-       const context = await newContext(session.browser, {viewport: {width: 800, height: 600}});
-       const page = await context.newPage();
-       // The game's file comes slowly, as over a slow line.
-       await page.route(session.server.url + 'zarnova.wasm', async (route) => {
-         await new Promise((resolve) => setTimeout(resolve, 1500));
-         await route.continue();
-       });
-       await page.goto(session.server.url + 'index.html');
-       assert.match(await startLine(page), /^Loading/);
-       assert.ok(await startShown(page), 'nothing is said while the game loads');
-       await waitFor(page, 'the first frame',
-                     () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
-       assert.equal(await startLine(page), 'Click, tap or press a key to play.');
-       const help = await page.locator('#start-help').textContent();
-       for (const words of [/Enter start/, /Esc back/, /Ctrl or Space fire/, /Alt\+Enter full screen/,
-                            /A or X fire/, /D-pad or left stick move/, /buttons around the picture/])
-         assert.match(help, words);
-       await waitFor(page, 'the title', async () => titleShown(await canvasShot(page)));
-       await page.keyboard.press('ShiftLeft');
-       await waitFor(page, 'the start screen to go', async () => !(await startShown(page)));
-       assert.ok(titleShown(await canvasShot(page)), 'a key the title does not read left it');
-       await context.close();
-     });
+test(
+    'the start screen shows the game loading, then the keys, pad and touch buttons until the ' +
+        'first key; the title plays behind it',
+    async () => {
+      const context = await newContext(session.browser, {viewport: {width: 800, height: 600}});
+      const page = await context.newPage();
+      // The game's file comes slowly, as over a slow line.
+      await page.route(session.server.url + 'zarnova.wasm', async (route) => {
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+        await route.continue();
+      });
+      await page.goto(session.server.url + 'index.html');
+      assert.match(await startLine(page), /^Loading/);
+      assert.ok(await startShown(page), 'nothing is said while the game loads');
+      await waitFor(
+          page, 'the first frame',
+          () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
+      assert.equal(await startLine(page), 'Click, tap or press a key to play.');
+      const help = await page.locator('#start-help').textContent();
+      for (const words
+               of [/Enter start/, /Esc back/, /Ctrl or Space fire/, /Alt\+Enter full screen/,
+                   /A or X fire/, /D-pad or left stick move/, /buttons around the picture/])
+        assert.match(help, words);
+      await waitFor(page, 'the title', async () => titleShown(await canvasShot(page)));
+      await page.keyboard.press('ShiftLeft');
+      await waitFor(page, 'the start screen to go', async () => !(await startShown(page)));
+      assert.ok(titleShown(await canvasShot(page)), 'a key the title does not read left it');
+      await context.close();
+    });
 
 test('a click lets the start screen go and gives the game the keyboard', async () => {
   const {page} = await openGame(session.browser, session.server);
@@ -62,7 +65,8 @@ test('a click lets the start screen go and gives the game the keyboard', async (
 const FAILURES = [
   {
     what: 'zarnova.wasm is missing',
-    prepare: (page, url) => page.route(url + 'zarnova.wasm', (route) => route.fulfill({status: 404})),
+    prepare: (page, url) =>
+        page.route(url + 'zarnova.wasm', (route) => route.fulfill({status: 404})),
     line: /^ZARNOVA cannot start: cannot load zarnova\.wasm: HTTP 404\b/,
   },
   {

@@ -6,15 +6,14 @@
 // cancelled touch, and drags and pinches that neither scroll, zoom nor go
 // back.
 import assert from 'node:assert/strict';
-import fs from 'node:fs/promises';
-import path from 'node:path';
 import {test} from 'node:test';
 import {devices} from 'playwright-core';
 
 import {
   BLUE,
+  cannonGoes,
+  cannonPlace,
   canvasShot,
-  cannonX,
   DIGIT_BOX,
   openGame,
   playing,
@@ -22,11 +21,11 @@ import {
   titleShown,
   useBrowser,
   waitFor,
+  waitForCanvas,
   waitForSight,
   watchCannon,
-  within,
 } from './lib/harness.mjs';
-import {demoRuns, inTemporaryFolder, KEY_BITS, verifyNatively} from './lib/native.mjs';
+import {demoRuns, KEY_BITS, verifyRecording} from './lib/native.mjs';
 import {heldControls, touchscreen} from './lib/touch.mjs';
 
 const session = useBrowser();
@@ -60,8 +59,8 @@ const placesOf = (page) => page.evaluate((names) => {
 const inside = (inner, outer, slack) => inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
     inner.x + inner.width <= outer.x + outer.width + slack &&
     inner.y + inner.height <= outer.y + outer.height + slack;
-const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-    b.y < a.y + a.height;
+const overlap = (a, b) =>
+    a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
 // The picture wholly visible, each control a named button, wholly visible,
 // off the picture: beside it when the screen lies wide (moves on the left,
@@ -69,8 +68,9 @@ const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.
 function assertPlaced(places, upright) {
   const {picture, controls, view, ratio} = places;
   const slack = 1 / ratio;
-  assert.ok(inside(picture, {x: 0, y: 0, ...view}, slack),
-            `the picture ${JSON.stringify(picture)} is not wholly in the view ${JSON.stringify(view)}`);
+  assert.ok(
+      inside(picture, {x: 0, y: 0, ...view}, slack),
+      `the picture ${JSON.stringify(picture)} is not wholly in the view ${JSON.stringify(view)}`);
   for (const name of CONTROLS) {
     const control = controls[name];
     assert.ok(control, `no ${name} control`);
@@ -101,162 +101,156 @@ const DEVICES = [
 ];
 
 for (const {name, upright, place} of DEVICES) {
-  test(`on a ${name} the picture is wholly visible, with the touch buttons ${
-           upright ? 'below' : 'beside'} it`,
-       async () => {
-         const {page, pageErrors} =
-             await openGame(session.browser, session.server, {device: devices[name]});
-         const places = await placesOf(page);
-         assertPlaced(places, upright);
-         const {picture, ratio} = places;
-         [picture.x, picture.y, picture.width, picture.height].forEach((actual, i) => {
-           assert.ok(Math.abs(actual - place[i]) <= 1 / ratio,
-                     `the picture is at ${JSON.stringify(picture)}, not ${place}`);
-         });
-         assert.deepEqual(pageErrors, []);
-       });
+  test(
+      `on a ${name} the picture is wholly visible, with the touch buttons ${
+          upright ? 'below' : 'beside'} it`,
+      async () => {
+        const {page, pageErrors} =
+            await openGame(session.browser, session.server, {device: devices[name]});
+        const places = await placesOf(page);
+        assertPlaced(places, upright);
+        const {picture, ratio} = places;
+        [picture.x, picture.y, picture.width, picture.height].forEach((actual, i) => {
+          assert.ok(
+              Math.abs(actual - place[i]) <= 1 / ratio,
+              `the picture is at ${JSON.stringify(picture)}, not ${place}`);
+        });
+        assert.deepEqual(pageErrors, []);
+      });
 }
-
-// Waits until the canvas shows what `check` looks for.
-const waitForCanvas = (page, what, check, seconds = 20) =>
-    waitFor(page, what, async () => check(await canvasShot(page)), seconds);
 
 // Holds the buttons `names` with one finger each until the cannon has moved
 // 40 pixels the way `sign` says, then lifts them. A bomb may take the cannon
 // away for a while: it is read when it is there.
 async function moveByTouch(page, fingers, names, sign) {
-  let startX = -1;
-  await waitForCanvas(page, 'the cannon', (frame) => (startX = cannonX(frame)) >= 0);
+  const startX = await cannonPlace(page);
   for (const [i, name] of names.entries()) await fingers.press(i + 1, name);
   const held = await heldControls(page);
-  const moved = await within(page, 6, async () => {
-    const x = cannonX(await canvasShot(page));
-    return x >= 0 && (x - startX) * sign > 40;
-  });
+  const moved = await cannonGoes(page, startX, sign);
   for (let i = names.length; i >= 1; i--) await fingers.lift(i);
   assert.deepEqual(held.sort(), [...names].sort(), 'the buttons held are not shown pressed');
   assert.ok(moved, `${names.join(' and ')} held did not move the cannon 40 pixels`);
 }
 
-test('a game by touch alone on a Pixel 7: started, played with two fingers, turned sideways, ' +
-         'quit and begun again; its recording replays natively to the same hash',
-     async () => {
-       const {page, pageErrors} = await openGame(
-           session.browser, session.server, {device: devices['Pixel 7'], query: '?record'});
-       const fingers = await touchscreen(page);
-       await waitForCanvas(page, 'the title', titleShown);
-       await fingers.tap('start');
-       await waitForSight(page, 'the countdown\'s blue 3', DIGIT_BOX, BLUE);
-       await waitForCanvas(page, 'play to begin (the status line)', playing);
+test(
+    'a game by touch alone on a Pixel 7: started, played with two fingers, turned sideways, ' +
+        'quit and begun again; its recording replays natively to the same hash',
+    async () => {
+      const {page, pageErrors} = await openGame(
+          session.browser, session.server, {device: devices['Pixel 7'], query: '?record'});
+      const fingers = await touchscreen(page);
+      await waitForCanvas(page, 'the title', titleShown);
+      await fingers.tap('start');
+      await waitForSight(page, 'the countdown\'s blue 3', DIGIT_BOX, BLUE);
+      await waitForCanvas(page, 'play to begin (the status line)', playing);
 
-       // Fire held by one finger while another moves the cannon.
-       await moveByTouch(page, fingers, ['fire', 'right'], +1);
+      // Fire held by one finger while another moves the cannon.
+      await moveByTouch(page, fingers, ['fire', 'right'], +1);
 
-       // Turned sideways while playing: the picture and buttons find their
-       // new places, and the game goes on under the fingers.
-       await page.setViewportSize({width: 863, height: 360});
-       await waitFor(page, 'the picture to fill the height',
-                     async () => Math.abs((await placesOf(page)).picture.height - 360) < 1);
-       assertPlaced(await placesOf(page), false);
-       await moveByTouch(page, fingers, ['left'], -1);
+      // Turned sideways while playing: the picture and buttons find their
+      // new places, and the game goes on under the fingers.
+      await page.setViewportSize({width: 863, height: 360});
+      await waitFor(
+          page, 'the picture to fill the height',
+          async () => Math.abs((await placesOf(page)).picture.height - 360) < 1);
+      assertPlaced(await placesOf(page), false);
+      await moveByTouch(page, fingers, ['left'], -1);
 
-       // Back to the title, and Back again ends the game.
-       await fingers.tap('back');
-       await waitForCanvas(page, 'the title after Back', titleShown);
-       await fingers.tap('back');
-       const note = page.locator('#note');
-       await waitFor(page, 'the end of the game', () => note.isVisible());
-       assert.match(await note.textContent(), /game has ended/);
+      // Back to the title, and Back again ends the game.
+      await fingers.tap('back');
+      await waitForCanvas(page, 'the title after Back', titleShown);
+      await fingers.tap('back');
+      const note = page.locator('#note');
+      await waitFor(page, 'the end of the game', () => note.isVisible());
+      assert.match(await note.textContent(), /game has ended/);
 
-       // The page's recording of that game, replayed by the desktop's tool.
-       const recording = Buffer.from(await page.evaluate(() => Array.from(window.zarnovaRecording)));
-       await inTemporaryFolder(async (folder) => {
-         const file = path.join(folder, 'touch.zdm');
-         await fs.writeFile(file, recording);
-         const native = await verifyNatively(file);
-         assert.ok(native.hash, `zarnova-demo verify said: ${native.said}`);
-       });
-       const held = demoRuns(recording).map((run) => run.held);
-       const together = (...keys) => held.some((bits) => keys.every((key) => bits & KEY_BITS[key]));
-       assert.ok(together('ctrl', 'right'), 'no pass read fire and Right held together');
-       assert.ok(together('left'), 'no pass read Left held');
-       assert.ok(together('enter') && together('esc'), 'Start and Back were not read');
+      // The page's recording of that game, replayed by the desktop's tool.
+      const {bytes: recording, native} = await verifyRecording(page);
+      assert.ok(native.hash, `zarnova-demo verify said: ${native.said}`);
+      const held = demoRuns(recording).map((run) => run.held);
+      const together = (...keys) => held.some((bits) => keys.every((key) => bits & KEY_BITS[key]));
+      assert.ok(together('ctrl', 'right'), 'no pass read fire and Right held together');
+      assert.ok(together('left'), 'no pass read Left held');
+      assert.ok(together('enter') && together('esc'), 'Start and Back were not read');
 
-       // A tap begins a new run: the title again, Hungarian first.
-       await fingers.tap({x: 200, y: 150});
-       await waitFor(page, 'a second run', () => page.evaluate(() => window.Module.zarnova.runs === 2));
-       await waitForCanvas(page, 'the title of the new run', titleShown);
-       assert.ok(!titleIsEnglish(await canvasShot(page)), 'the new run\'s title is not Hungarian');
-       assert.ok(await page.locator('#note').isHidden(), 'the end line stayed');
-       assert.deepEqual(pageErrors, []);
-     });
+      // A tap begins a new run: the title again, Hungarian first.
+      await fingers.tap({x: 200, y: 150});
+      await waitFor(
+          page, 'a second run', () => page.evaluate(() => window.Module.zarnova.runs === 2));
+      await waitForCanvas(page, 'the title of the new run', titleShown);
+      assert.ok(!titleIsEnglish(await canvasShot(page)), 'the new run\'s title is not Hungarian');
+      assert.ok(await page.locator('#note').isHidden(), 'the end line stayed');
+      assert.deepEqual(pageErrors, []);
+    });
 
-test('on an iPad a finger sliding from Left to Right moves the press; a cancelled touch lets ' +
-         'go of every button',
-     async () => {
-       const {page} =
-           await openGame(session.browser, session.server, {device: devices['iPad Mini landscape']});
-       const fingers = await touchscreen(page);
-       await fingers.tap('start');
-       await waitForCanvas(page, 'play to begin (the status line)', playing);
+test(
+    'on an iPad a finger sliding from Left to Right moves the press; a cancelled touch lets ' +
+        'go of every button',
+    async () => {
+      const {page} =
+          await openGame(session.browser, session.server, {device: devices['iPad Mini landscape']});
+      const fingers = await touchscreen(page);
+      await fingers.tap('start');
+      await waitForCanvas(page, 'play to begin (the status line)', playing);
 
-       let startX = -1;
-       await waitForCanvas(page, 'the cannon', (frame) => (startX = cannonX(frame)) >= 0);
-       await fingers.press(1, 'left');
-       assert.ok(await within(page, 6, async () => {
-         const x = cannonX(await canvasShot(page));
-         return x >= 0 && x < startX - 40;
-       }), 'Left held did not move the cannon');
-       await fingers.slide(1, 'right');
-       assert.deepEqual(await heldControls(page), ['right']);
-       const leftmost = cannonX(await canvasShot(page));
-       assert.ok(await within(page, 6, async () => cannonX(await canvasShot(page)) > leftmost + 40),
-                 'the finger slid onto Right, but the cannon did not go right');
+      const startX = await cannonPlace(page);
+      await fingers.press(1, 'left');
+      assert.ok(await cannonGoes(page, startX, -1), 'Left held did not move the cannon');
+      await fingers.slide(1, 'right');
+      assert.deepEqual(await heldControls(page), ['right']);
+      const leftmost = await cannonPlace(page);
+      assert.ok(
+          await cannonGoes(page, leftmost, +1),
+          'the finger slid onto Right, but the cannon did not go right');
 
-       // A second finger on Fire; then the system cancels the touch.
-       await fingers.press(2, 'fire');
-       assert.deepEqual((await heldControls(page)).sort(), ['fire', 'right']);
-       await fingers.cancel();
-       assert.deepEqual(await heldControls(page), []);
-       const input = await page.evaluate(() => ZarnovaPage.pollInput().held);
-       assert.ok(input.every((held) => !held), `keys still held: ${input}`);
-       await page.waitForTimeout(50);  // a pass that read the keys just before
-       const after = await watchCannon(page, 500);
-       if (!after.vanished) assert.equal(after.places.length, 1, 'the cannon went on moving');
-     });
+      // A second finger on Fire; then the system cancels the touch.
+      await fingers.press(2, 'fire');
+      assert.deepEqual((await heldControls(page)).sort(), ['fire', 'right']);
+      await fingers.cancel();
+      assert.deepEqual(await heldControls(page), []);
+      const input = await page.evaluate(() => ZarnovaPage.pollInput().held);
+      assert.ok(input.every((held) => !held), `keys still held: ${input}`);
+      await page.waitForTimeout(50);  // a pass that read the keys just before
+      const after = await watchCannon(page, 500);
+      if (!after.vanished) assert.equal(after.places.length, 1, 'the cannon went on moving');
+    });
 
-test('on a Pixel 7 a drag across the game or a pinch neither scrolls, zooms nor goes back',
-     async () => {
-       const {context} = await openGame(session.browser, session.server, {device: devices['Pixel 7']});
-       const page = await context.newPage();
-       await page.goto(session.server.url + 'manifest.webmanifest');
-       await page.goto(session.server.url + 'index.html');
-       await waitFor(page, 'the first frame',
-                     () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
-       const where = () => page.evaluate(() => ({
-                                           url: location.href,
-                                           history: history.length,
-                                           scrollX: window.scrollX,
-                                           scrollY: window.scrollY,
-                                           scale: visualViewport.scale,
-                                           offsetLeft: visualViewport.offsetLeft,
-                                           offsetTop: visualViewport.offsetTop,
-                                         }));
-       const before = await where();
-       const fingers = await touchscreen(page);
-       // Sideways from the left edge (the back gesture), over the picture and
-       // over the buttons; then up and down.
-       for (const [from, to] of [
-                [{x: 2, y: 150}, {x: 400, y: 160}], [{x: 2, y: 700}, {x: 400, y: 700}],
-                [{x: 400, y: 150}, {x: 2, y: 150}], [{x: 200, y: 800}, {x: 200, y: 20}],
-                [{x: 200, y: 20}, {x: 200, y: 800}]]) {
-         await fingers.press(1, from);
-         await fingers.slide(1, to, 10);
-         await fingers.lift(1);
-       }
-       const devtools = await context.newCDPSession(page);
-       await devtools.send('Input.synthesizePinchGesture',
-                           {x: 200, y: 300, scaleFactor: 2, gestureSourceType: 'touch'});
-       await page.waitForTimeout(300);
-       assert.deepEqual(await where(), before);
-     });
+test(
+    'on a Pixel 7 a drag across the game or a pinch neither scrolls, zooms nor goes back',
+    async () => {
+      const {context} =
+          await openGame(session.browser, session.server, {device: devices['Pixel 7']});
+      const page = await context.newPage();
+      await page.goto(session.server.url + 'manifest.webmanifest');
+      await page.goto(session.server.url + 'index.html');
+      await waitFor(
+          page, 'the first frame',
+          () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
+      const where = () => page.evaluate(() => ({
+                                          url: location.href,
+                                          history: history.length,
+                                          scrollX: window.scrollX,
+                                          scrollY: window.scrollY,
+                                          scale: visualViewport.scale,
+                                          offsetLeft: visualViewport.offsetLeft,
+                                          offsetTop: visualViewport.offsetTop,
+                                        }));
+      const before = await where();
+      const fingers = await touchscreen(page);
+      // Sideways from the left edge (the back gesture), over the picture and
+      // over the buttons; then up and down.
+      for (const [from, to] of [
+               [{x: 2, y: 150}, {x: 400, y: 160}], [{x: 2, y: 700}, {x: 400, y: 700}],
+               [{x: 400, y: 150}, {x: 2, y: 150}], [{x: 200, y: 800}, {x: 200, y: 20}],
+               [{x: 200, y: 20}, {x: 200, y: 800}]]) {
+        await fingers.press(1, from);
+        await fingers.slide(1, to, 10);
+        await fingers.lift(1);
+      }
+      const devtools = await context.newCDPSession(page);
+      await devtools.send(
+          'Input.synthesizePinchGesture',
+          {x: 200, y: 300, scaleFactor: 2, gestureSourceType: 'touch'});
+      await page.waitForTimeout(300);
+      assert.deepEqual(await where(), before);
+    });

@@ -14,8 +14,13 @@
 var Module = (function() {
   const query = new URLSearchParams(location.search);
   const demo = query.get('demo');
+  let programArguments = [];
+  if (demo)
+    programArguments = ['--demo', demo];
+  else if (query.has('record'))
+    programArguments = ['--record'];
   return {
-    arguments: demo ? ['--demo', demo] : query.has('record') ? ['--record'] : [],
+    arguments: programArguments,
     // The game's own lines (a file it cannot load, and so on) go to the console.
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
@@ -23,7 +28,7 @@ var Module = (function() {
       ZarnovaPage.instantiate(imports, receive);
       return {};
     },
-    onAbort: (what) => ZarnovaPage.fail('the game stopped: ' + what),
+    onAbort: (what) => ZarnovaPage.fail(String(what)),
   };
 })();
 
@@ -51,8 +56,8 @@ var ZarnovaPage = (function() {
   // ---- the start screen and honest errors ---------------------------------
 
   let failed = false;
-  let started = false;     // the game showed its first frame
-  let welcomed = false;    // the player has pressed something since
+  let started = false;   // the game showed its first frame
+  let welcomed = false;  // the player has pressed something since
   let noticeTimer = 0;
 
   function showStart(line, fraction) {
@@ -137,8 +142,9 @@ var ZarnovaPage = (function() {
 
   function checkBrowser() {
     if (location.protocol === 'file:') {
-      fail('a page opened as a file cannot load its game; serve the folder over HTTP ' +
-           '(./web.sh, or any web server) and open it there');
+      fail(
+          'a page opened as a file cannot load its game; serve the folder over HTTP ' +
+          '(./web.sh, or any web server) and open it there');
     } else if (typeof WebAssembly !== 'object') {
       fail('this browser cannot run WebAssembly, which the game is made of');
     }
@@ -180,8 +186,9 @@ var ZarnovaPage = (function() {
     }
     if (response.type === 'opaqueredirect' || (response.status >= 300 && response.status < 400)) {
       clearTimeout(timer);
-      throw new Error('the server sends it elsewhere, and the page reads only files of its ' +
-                      'own site, never following a redirect');
+      throw new Error(
+          'the server sends it elsewhere, and the page reads only files of its ' +
+          'own site, never following a redirect');
     }
     if (!response.ok) {
       clearTimeout(timer);
@@ -212,8 +219,8 @@ var ZarnovaPage = (function() {
 
   // The whole file, no larger than `maxBytes`; a larger one is refused as
   // `tooLarge` says, with its size ("larger than any demo (N bytes)").
-  async function fetchBytes(path, maxBytes = MAX_FILE_BYTES,
-                            tooLarge = 'larger than any file of the game') {
+  async function fetchBytes(
+      path, maxBytes = MAX_FILE_BYTES, tooLarge = 'larger than any file of the game') {
     const loading = !started;
     if (loading) filesAsked++;
     const file = await open(path);
@@ -243,8 +250,8 @@ var ZarnovaPage = (function() {
     }
     if (loading) {
       filesHad++;
-      showStart('Loading pictures and sounds: ' + filesHad + ' of ' + filesAsked,
-                filesHad / filesAsked);
+      showStart(
+          'Loading pictures and sounds: ' + filesHad + ' of ' + filesAsked, filesHad / filesAsked);
     }
     return bytes;
   }
@@ -345,10 +352,8 @@ var ZarnovaPage = (function() {
     if (touch) {
       const ratio = window.devicePixelRatio || 1;
       const style = getComputedStyle(game);
-      const innerWidth =
-          width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-      const innerHeight =
-          height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+      const innerWidth = width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      const innerHeight = height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
       if (upright) {
         const picture = pictureIn(innerWidth, innerHeight - BELOW_MIN);
         game.style.setProperty('--stage-height', Math.ceil(picture.height / ratio) + 'px');
@@ -459,8 +464,14 @@ var ZarnovaPage = (function() {
   // numbers: the D-pad moves, south and west fire, Start and Back are Enter
   // and Esc, the shoulders turn the volume down and up.
   const PAD_KEYS = [
-    [14, 'ArrowLeft'], [15, 'ArrowRight'], [0, 'Space'], [2, 'Space'],
-    [9, 'Enter'], [8, 'Escape'], [4, 'KeyO'], [5, 'KeyP'],
+    [14, 'ArrowLeft'],
+    [15, 'ArrowRight'],
+    [0, 'Space'],
+    [2, 'Space'],
+    [9, 'Enter'],
+    [8, 'Escape'],
+    [4, 'KeyO'],
+    [5, 'KeyP'],
   ];
   // The left stick moves only beyond half its travel.
   const STICK_DEAD_ZONE = 0.5;
@@ -511,8 +522,9 @@ var ZarnovaPage = (function() {
 
   // The keyboard names of the keys touch and pads can hold, in the order the
   // game's poll reads them.
-  const INPUT_CODES = ['ArrowLeft', 'ArrowRight', 'ControlLeft', 'Space', 'Enter', 'Escape',
-                       'KeyL', 'KeyO', 'KeyP'];
+  const INPUT_CODES = [
+    'ArrowLeft', 'ArrowRight', 'ControlLeft', 'Space', 'Enter', 'Escape', 'KeyL', 'KeyO', 'KeyP'
+  ];
   const heldBy = {touch: new Set(), pad: new Set()};
   // Keys pressed since the game last looked: a tap shorter than a pass is
   // still seen once.
@@ -547,7 +559,8 @@ var ZarnovaPage = (function() {
   // released until pressed again, as the keyboard's keys do.
   function releaseAll() {
     releaseFingers();
-    for (const name of padWasDown) padSpent.add(name);
+    for (const name of padWasDown)
+      padSpent.add(name);
     heldBy.pad = new Set();
     latched.clear();
   }
@@ -564,8 +577,9 @@ var ZarnovaPage = (function() {
     const request = root.requestFullscreen || root.webkitRequestFullscreen;
     const allowed = document.fullscreenEnabled || document.webkitFullscreenEnabled;
     if (!request || !allowed) {
-      notice(framed ? 'Full screen is not allowed here: the page that holds the game forbids it.' :
-                      'This browser cannot show the game in full screen.');
+      notice(
+          framed ? 'Full screen is not allowed here: the page that holds the game forbids it.' :
+                   'This browser cannot show the game in full screen.');
       return;
     }
     Promise.resolve(request.call(root, {navigationUI: 'hide'})).catch((error) => {
@@ -617,8 +631,9 @@ var ZarnovaPage = (function() {
 
   // Keys that would scroll the page (or, in a portal's frame, the page around
   // it) do only what the game does with them.
-  const SCROLL_KEYS = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space',
-                               'PageUp', 'PageDown', 'Home', 'End']);
+  const SCROLL_KEYS = new Set([
+    'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'PageUp', 'PageDown', 'Home', 'End'
+  ]);
 
   function onKeyDown(event) {
     if (SCROLL_KEYS.has(event.code)) event.preventDefault();

@@ -1,13 +1,12 @@
 // Shared helpers of the browser tests: the built page served over HTTP on
 // 127.0.0.1 (as a static host serves the hosting folder: its compressed
-// copies, dates and "not modified" answers included), Debian's Chromium run headless through playwright-core,
-// held keys, and the canvas as the player sees it (a screenshot, decoded
-// here).
+// copies, dates and "not modified" answers included), Debian's Chromium run headless through
+// playwright-core, held keys, and the canvas as the player sees it (a screenshot, decoded here).
 import fs from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 import {after, afterEach, before} from 'node:test';
+import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
 import {decodePng} from './png.mjs';
@@ -158,8 +157,12 @@ export function useBrowser() {
 // before the page opens. The page's console lines are collected.
 export async function openGame(
     browser, server, {routes = {}, query = '', viewport, device, prepare} = {}) {
-  const context =
-      await newContext(browser, device ?? {viewport: viewport ?? {width: 640, height: 480}});
+  const context = await newContext(browser, device ?? {
+    viewport: viewport ??
+        {
+          width: 640, height: 480
+        }
+  });
   openContexts.push(context);
   if (prepare) await prepare(context);
   const page = await context.newPage();
@@ -274,6 +277,10 @@ export async function canvasShot(page) {
   return new Frame({...encoded, pixels: Buffer.from(encoded.pixels, 'base64')});
 }
 
+// Waits until the canvas's own pixels show what `check(frame)` looks for.
+export const waitForCanvas = (page, what, check, seconds = 20) =>
+    waitFor(page, what, async () => check(await canvasShot(page)), seconds);
+
 // Waits, looking from inside the page, until the canvas shows at least `min`
 // pixels of `color` (0xRRGGBB) in the rectangle: for sights that last a
 // second or less (a countdown digit, a blast), which screenshots taken one
@@ -361,6 +368,21 @@ export async function watchCannon(page, milliseconds) {
     return {places: [...places], vanished};
   }, {band: CANNON_BAND, green: GREEN, milliseconds});
 }
+
+// Where the cannon is (its leftmost column in the game's pixels), waiting
+// for it while a bomb has taken it away.
+export async function cannonPlace(page) {
+  let x = -1;
+  await waitForCanvas(page, 'the cannon', (frame) => (x = cannonX(frame)) >= 0);
+  return x;
+}
+
+// Whether the cannon goes more than 40 pixels from `fromX` the way `sign`
+// says (+1 right, -1 left) within the time.
+export const cannonGoes = (page, fromX, sign, seconds = 6) => within(page, seconds, async () => {
+  const x = cannonX(await canvasShot(page));
+  return x >= 0 && (x - fromX) * sign > 40;
+});
 
 // From the title: Enter, the countdown, and on into play.
 export async function startPlaying(page) {

@@ -17,10 +17,24 @@ export const NATIVE_BUILD = process.env.ZARNOVA_NATIVE_BUILD ?? path.join(ROOT, 
 // What the desktop's headless replay says: "FILE: every hash matches: N
 // passes, final hash H"; null with its words when it says anything else.
 export async function verifyNatively(file) {
-  const {stdout} = await run(path.join(NATIVE_BUILD, 'zarnova-demo'), ['verify', file])
-                       .catch((failure) => ({stdout: failure.stdout + failure.stderr}));
+  const {stdout} = await run(path.join(NATIVE_BUILD, 'zarnova-demo'), [
+                     'verify', file
+                   ]).catch((failure) => ({stdout: failure.stdout + failure.stderr}));
   const found = stdout.match(/every hash matches: (\d+) passes, final hash ([0-9a-f]{16})/);
   return found ? {passes: Number(found[1]), hash: found[2]} : {said: stdout};
+}
+
+// The game the page recorded (?record), whose bytes the page leaves in
+// window.zarnovaRecording, replayed by zarnova-demo verify: its bytes, and
+// what verify said ({passes, hash} when every hash matched).
+export async function verifyRecording(page) {
+  const bytes = Buffer.from(await page.evaluate(() => Array.from(window.zarnovaRecording)));
+  const native = await inTemporaryFolder(async (folder) => {
+    const file = path.join(folder, 'recorded.zdm');
+    await fs.writeFile(file, bytes);
+    return verifyNatively(file);
+  });
+  return {bytes, native};
 }
 
 // Runs `body(folder)` in a temporary folder, removed afterwards.
