@@ -140,6 +140,13 @@ test(
           session.browser, session.server, {device: devices['Pixel 7'], query: '?record'});
       const fingers = await touchscreen(page);
       await waitForCanvas(page, 'the title', titleShown);
+      // HU/EN switches the title's language, once a tap.
+      for (const english of [true, false]) {
+        await fingers.tap('language');
+        await waitForCanvas(
+            page, `the title in ${english ? 'English' : 'Hungarian'}`,
+            (frame) => titleShown(frame) && titleIsEnglish(frame) === english);
+      }
       await fingers.tap('start');
       await waitForSight(page, 'the countdown\'s blue 3', DIGIT_BOX, BLUE);
       await waitForCanvas(page, 'play to begin (the status line)', playing);
@@ -171,7 +178,9 @@ test(
       const together = (...keys) => held.some((bits) => keys.every((key) => bits & KEY_BITS[key]));
       assert.ok(together('ctrl', 'right'), 'no pass read fire and Right held together');
       assert.ok(together('left'), 'no pass read Left held');
-      assert.ok(together('enter') && together('esc'), 'Start and Back were not read');
+      assert.ok(
+          together('enter') && together('esc') && together('l'),
+          'Start, Back and HU/EN were not read');
 
       // A tap begins a new run: the title again, Hungarian first.
       await fingers.tap({x: 200, y: 150});
