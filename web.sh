@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and serves ZARNOVA in a browser: the page is built with
-# emscripten into build-web/ and served on http://127.0.0.1:8000 (Ctrl+C
-# stops the server). With --build-only it is only built.
+# emscripten in build-web/ into build-web/site/ (the page's files only, ready
+# to host) and that folder is served on http://127.0.0.1:8000 (Ctrl+C stops
+# the server). With --build-only it is only built.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,4 +24,4 @@ cmake --build build-web -j "$(nproc)"
 ((build_only)) && exit 0
 
 echo "ZARNOVA is served on http://$ADDRESS:$PORT/ (Ctrl+C stops it)"
-exec python3 -m http.server --bind "$ADDRESS" --directory build-web "$PORT"
+exec python3 -m http.server --bind "$ADDRESS" --directory build-web/site "$PORT"

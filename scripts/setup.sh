@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libasound2-dev libpng-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev)
-# The browser build: emscripten, and the parser its JavaScript optimiser loads.
-web_packages=(cmake ninja-build python3 emscripten node-acorn)
+# The browser build: emscripten, the parser its JavaScript optimiser loads,
+# and brotli for the hosting folder's compressed copies (gzip is always there).
+web_packages=(cmake ninja-build python3 emscripten node-acorn brotli)
 case "${1:-}" in
   test)
     packages+=(xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick clang libclang-rt-14-dev

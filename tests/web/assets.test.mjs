@@ -114,8 +114,8 @@ for (const {file, answer, reason} of BROKEN_FILES) {
 }
 
 test('a bitmap exactly as large as the boss box loads without a word', async () => {
-  const {page, consoleLines} =
-      await openGame(session.browser, session.server, {routes: {'foell.bmp': {body: bitmap(205, 160)}}});
+  const {page, consoleLines} = await openGame(
+      session.browser, session.server, {routes: {'foell.bmp': {body: bitmap(205, 160)}}});
   await waitFor(page, 'the title', async () => titleShown(await shot(page)));
   assert.deepEqual(gameLines(consoleLines), []);
 });

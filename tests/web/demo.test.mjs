@@ -8,23 +8,16 @@
 // tests/fixtures/web-demos/README.md says what those two show and how they
 // were made.
 import assert from 'node:assert/strict';
-import {execFile} from 'node:child_process';
 import fs from 'node:fs/promises';
-import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
-import {promisify} from 'node:util';
 
-import {readBitmap} from './lib/files.mjs';
-import {launchBrowser, shot, startServer, waitFor} from './lib/harness.mjs';
+import {launchBrowser, newContext, shot, startServer, waitFor} from './lib/harness.mjs';
+import {inTemporaryFolder, lastFrameNatively, ROOT, verifyNatively} from './lib/native.mjs';
 
-const run = promisify(execFile);
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const DEMO_DIRS = process.env.ZARNOVA_GOLDEN_DIR ?
     [process.env.ZARNOVA_GOLDEN_DIR] :
     [path.join(ROOT, 'tests/golden'), path.join(ROOT, 'tests/fixtures/web-demos')];
-const NATIVE_BUILD = process.env.ZARNOVA_NATIVE_BUILD ?? path.join(ROOT, 'build');
 const DEMO_MAGIC = 'ZARNDEMO';
 // A long demo replays in some seconds; a loaded machine takes longer.
 const REPLAY_SECONDS = 300;
@@ -48,34 +41,32 @@ async function goldenDemos() {
   return demos.sort();
 }
 
-// What the desktop's headless replay says: "FILE: every hash matches: N
-// passes, final hash H".
-async function verifyNatively(file) {
-  const {stdout} = await run(path.join(NATIVE_BUILD, 'zarnova-demo'), ['verify', file]);
-  const found = stdout.match(/every hash matches: (\d+) passes, final hash ([0-9a-f]{16})/);
-  assert.ok(found, `zarnova-demo verify said: ${stdout}`);
-  return {passes: Number(found[1]), hash: found[2]};
-}
-
-// The frame zarnova-sim shows after the demo's last pass, with the game's
-// own foell.bmp beside it.
-async function lastFrameNatively(file, passes) {
-  const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarnova-demo-'));
-  try {
-    await fs.copyFile(path.join(NATIVE_BUILD, 'foell.bmp'), path.join(folder, 'foell.bmp'));
-    const bmp = path.join(folder, 'last.bmp');
-    await run(
-        path.join(NATIVE_BUILD, 'zarnova-sim'), ['--demo', file, '--shot', `${passes}:${bmp}`],
-        {cwd: folder});
-    return readBitmap(await fs.readFile(bmp));
-  } finally {
-    await fs.rm(folder, {recursive: true, force: true});
-  }
-}
+// A demo file larger than any demo may be: the server says so in advance.
+const HUGE_BYTES = 64 * 1024 * 1024 + 1;
+// The server's answers for the demo links that must be refused: one sends the
+// page to another site, one never answers, one is too large.
+const elsewhereAsked = [];
+const answers = {
+  // The other site's file, which must never be asked for.
+  'away.zdm': (request, response) => {
+    elsewhereAsked.push(request.headers.host);
+    response.writeHead(404);
+    response.end();
+  },
+  'golden/away.zdm': (request, response) => {
+    response.writeHead(302, {location: server.url.replace('127.0.0.1', 'localhost') + 'away.zdm'});
+    response.end();
+  },
+  'golden/stalled.zdm': () => {},
+  'golden/huge.zdm': (request, response) => {
+    response.writeHead(200, {'content-length': HUGE_BYTES});
+    response.write(DEMO_MAGIC);
+  },
+};
 
 let server, browser;
 before(async () => {
-  server = await startServer();
+  server = await startServer(undefined, {answers});
   browser = await launchBrowser();
 });
 after(async () => {
@@ -86,7 +77,7 @@ after(async () => {
 // Opens index.html?demo=DEMO in a fresh page (after `prepare` has seen the
 // page) and waits for what the replay came to.
 async function replayDemo(demo, prepare = async () => {}) {
-  const context = await browser.newContext({viewport: {width: 640, height: 480}});
+  const context = await newContext(browser, {viewport: {width: 640, height: 480}});
   const page = await context.newPage();
   await prepare(page);
   await page.goto(`${server.url}index.html?demo=${encodeURIComponent(demo)}`);
@@ -113,6 +104,7 @@ test(
       for (const file of demos) {
         await t.test(path.relative(ROOT, file), async () => {
           const native = await verifyNatively(file);
+          assert.ok(native.hash, `zarnova-demo verify said: ${native.said}`);
           const {page, context, result} =
               await replayInPage(path.basename(file), await fs.readFile(file));
           assert.deepEqual(result, native);
@@ -142,17 +134,53 @@ const NOT_DEMOS = [
 ];
 
 // ?demo= names a file of the page's own site: a link must not make the page
-// fetch from elsewhere. (localhost is another origin than 127.0.0.1, though
-// the same server answers both.)
-test('a demo on another site is refused without being fetched', async () => {
-  const elsewhere = server.url.replace('127.0.0.1', 'localhost') + 'golden/lost.zdm';
-  const asked = [];
-  const {context, result} = await replayDemo(
-      elsewhere, (page) => page.on('request', (request) => asked.push(request.url())));
-  assert.deepEqual(Object.keys(result), ['error']);
-  assert.equal(result.error, `zarnova: cannot replay ${elsewhere}: not a file of this page's site`);
-  assert.ok(!asked.includes(elsewhere), 'the page fetched the demo from the other site');
+// fetch from elsewhere, neither at once nor through a redirect of the page's
+// own server. (localhost is another origin than 127.0.0.1, though the same
+// server answers both.)
+const ELSEWHERE = [
+  {
+    how: 'named at once',
+    demo: () => server.url.replace('127.0.0.1', 'localhost') + 'away.zdm',
+    reason: 'not a file of this page\'s site'
+  },
+  {
+    how: 'through a redirect',
+    demo: () => 'golden/away.zdm',
+    reason: 'the server sends it elsewhere, and the page reads only files of its own site, ' +
+        'never following a redirect'
+  },
+];
+
+for (const {how, demo, reason} of ELSEWHERE) {
+  test(`a demo on another site, ${how}, is refused without being fetched`, async () => {
+    elsewhereAsked.length = 0;
+    const {context, result} = await replayDemo(demo());
+    assert.deepEqual(result, {error: `zarnova: cannot replay ${demo()}: ${reason}`});
+    assert.deepEqual(elsewhereAsked, [], 'the page asked the other site');
+    await context.close();
+  });
+}
+
+test('a demo whose server never answers is given up on, with a reason', async () => {
+  const {context, result} = await replayDemo('golden/stalled.zdm');
+  assert.deepEqual(
+      result,
+      {error: 'zarnova: cannot replay golden/stalled.zdm: the server sent nothing for 10 s'});
   await context.close();
+});
+
+test('a demo larger than any is refused as the desktop refuses it', async () => {
+  const {context, result} = await replayDemo('golden/huge.zdm');
+  await context.close();
+  // The desktop's reader on a file of that size (sparse: it takes no room).
+  const desktop = await inTemporaryFolder(async (folder) => {
+    const file = path.join(folder, 'huge.zdm');
+    await fs.writeFile(file, DEMO_MAGIC);
+    await fs.truncate(file, HUGE_BYTES);
+    return (await verifyNatively(file)).said.trim().replace(`zarnova-demo: ${file}: `, '');
+  });
+  assert.equal(desktop, `larger than any demo (${HUGE_BYTES} bytes)`);
+  assert.deepEqual(result, {error: `zarnova: cannot replay golden/huge.zdm: ${desktop}`});
 });
 
 for (const {name, body, reason} of NOT_DEMOS) {

@@ -1,16 +1,18 @@
 // Measures the page (not a test): the worst play frame's update and draw in
 // the page beside the native benchmark's, what the page adds to show a frame,
-// the page's weight (every file served until the title runs) and the time
-// from navigation to the first title frame in a fresh headless Chromium.
+// the page's weight (every file served until the title runs, as they are and
+// as sent compressed from the hosting folder's copies) and the time from
+// navigation to the first title frame in a fresh headless Chromium.
 //
 //   cmake --build build --target zarnova-bench        (the native benchmark)
 //   ./web.sh --build-only && cmake --build build-web --target zarnova-bench
+//   (the page from build-web/site/, the benchmark from build-web/bench/)
 //   node tests/web/measure.mjs [cold starts, 7] [benchmark rounds, 3]
 import {execFileSync} from 'node:child_process';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {launchBrowser, PAGE_DIR, startServer, waitFor} from './lib/harness.mjs';
+import {launchBrowser, PAGE_DIR, startServer, waitFor, WEB_BUILD_DIR} from './lib/harness.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const NATIVE_BENCH = process.env.ZARNOVA_NATIVE_BENCH ?? path.join(ROOT, 'build/zarnova-bench');
@@ -38,7 +40,7 @@ async function pageBench(server) {
   const browser = await launchBrowser();
   try {
     const page = await browser.newPage();
-    await page.goto(server.url + 'bench/bench.html');
+    await page.goto(server.url + 'bench.html');
     await waitFor(
         page, 'the benchmark', () => page.evaluate(() => window.zarnovaBench !== undefined), 300);
     return await page.evaluate(() => window.zarnovaBench);
@@ -58,15 +60,25 @@ async function coldStart(server) {
         page, 'the first frame',
         () => page.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 30);
     const firstFrameMs = await page.evaluate(() => window.Module.zarnova.firstFrameMs);
-    await page.waitForTimeout(1000);  // anything loaded late counts too
+    // Anything loaded late counts too: the service worker keeps every file.
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).scope);
+    await page.waitForTimeout(500);
     const bytes = server.served.reduce((sum, file) => sum + file.bytes, 0);
-    return {firstFrameMs, bytes, files: server.served.map((file) => `${file.name} ${file.bytes}`)};
+    const sent = server.served.reduce((sum, file) => sum + file.sent, 0);
+    return {
+      firstFrameMs,
+      bytes,
+      sent,
+      files: server.served.map((file) => `${file.name} ${file.bytes} (sent ${file.sent})`),
+    };
   } finally {
     await browser.close();
   }
 }
 
 const server = await startServer(PAGE_DIR);
+// The benchmark's page is built beside the hosting folder, not in it.
+const benchServer = await startServer(path.join(WEB_BUILD_DIR, 'bench'), {page: 'bench.html'});
 try {
   // The benchmarks in turns, native then page, so that both meet the
   // machine's load alike; the medians of the rounds are reported.
@@ -74,7 +86,7 @@ try {
   const pages = [];
   for (let round = 0; round < BENCH_ROUNDS; round++) {
     natives.push(nativeFigures());
-    pages.push(await pageBench(server));
+    pages.push(await pageBench(benchServer));
   }
   const of = (runs, key) => median(runs.map((run) => run[key]));
   const native = {
@@ -99,11 +111,13 @@ try {
           .join(' ')}`);
   console.log(`floor (clear + copy): page ${us(page.floorUs)}, native ${us(native.floorUs)}`);
   console.log(`showing a frame on the canvas: ${us(page.showFrameUs)}`);
-  console.log(`page weight: ${starts[0].bytes} bytes in ${starts[0].files.length} files`);
+  console.log(`page weight: ${starts[0].bytes} bytes in ${starts[0].files.length} files, ${
+      starts[0].sent} bytes sent compressed`);
   for (const file of starts[0].files) console.log(`  ${file}`);
   const firsts = starts.map((start) => Math.round(start.firstFrameMs));
   console.log(`navigation to the first title frame, ${RUNS} cold starts: ${
       firsts.join(' ')} ms, median ${median(firsts)} ms`);
 } finally {
   await server.close();
+  await benchServer.close();
 }

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {
+  newContext,
   openGame,
   shot,
   useBrowser,
@@ -45,8 +46,8 @@ for (const {view: [width, height], ratio, place, rendering} of PLACES) {
       `a page of ${width} x ${height} at ${ratio}x shows the picture at ${place.join(', ')}, ${
           rendering}`,
       async () => {
-        const context =
-            await session.browser.newContext({viewport: {width, height}, deviceScaleFactor: ratio});
+        const context = await newContext(
+            session.browser, {viewport: {width, height}, deviceScaleFactor: ratio});
         const page = await context.newPage();
         await page.goto(session.server.url + 'index.html');
         await waitFor(
@@ -76,7 +77,8 @@ test('the picture follows the page to a new size', async () => {
 });
 
 test('at 2x every game pixel is a sharp 2 x 2 square', async () => {
-  const {page} = await openGame(session.browser, session.server, {viewport: {width: 1280, height: 960}});
+  const {page} =
+      await openGame(session.browser, session.server, {viewport: {width: 1280, height: 960}});
   await waitFor(page, 'the title', async () => {
     const frame = await shot(page);
     return frame.width === 1280 && frame.count(536, 10, 208, 16, WHITE) >= 160;

@@ -70,7 +70,9 @@ int refuse(const std::string& path, const std::string& why) {
 int replayDemoInPage(const std::string& path) {
   WebPlatform platform;
   if (!platform.openWindow()) return EXIT_UNREADABLE;
-  const FetchedFile file = fetchFile(path);
+  // Refused as the desktop's demo reader refuses it.
+  const FetchedFile file =
+      fetchFile(path, static_cast<int>(DEMO_MAX_FILE_BYTES), "larger than any demo");
   if (!file.failure.empty()) return refuse(path, file.failure);
   const DemoReadResult read = decodeDemo(std::span<const std::uint8_t>(file.bytes));
   if (!read.demo) return refuse(path, read.error);

@@ -11,10 +11,15 @@
 namespace zarnova {
 
 FetchedFile fetchFile(const std::string& path) {
+  return fetchFile(path, 0, {});
+}
+
+FetchedFile fetchFile(const std::string& path, int maxBytes, const std::string& tooLarge) {
   std::array<char, WEB_REASON_SIZE> reason{};
   int size = 0;
   const std::unique_ptr<unsigned char, decltype(&std::free)> data(
-      zarnova_fetch_file(path.c_str(), &size, reason.data(), static_cast<int>(reason.size())),
+      zarnova_fetch_file(path.c_str(), maxBytes, tooLarge.c_str(), &size, reason.data(),
+                         static_cast<int>(reason.size())),
       &std::free);
   FetchedFile file;
   if (!data) {

@@ -14,6 +14,9 @@ struct FetchedFile {
 
 // Waits (the game is suspended) until the whole file is here or refused.
 FetchedFile fetchFile(const std::string& path);
+// The same, refusing a file larger than maxBytes with a failure that starts
+// with `tooLarge` and gives the size ("larger than any demo (N bytes)").
+FetchedFile fetchFile(const std::string& path, int maxBytes, const std::string& tooLarge);
 
 // The one line the game gives for a file it could not load.
 void reportLoadFailure(const std::string& name, const std::string& failure);

@@ -15,11 +15,25 @@ void zarnova_page_note(const char* text);
 void zarnova_demo_result(int passes, const char* hash, const char* error);
 // Starts fetching a file that zarnova_fetch_file will soon ask for.
 void zarnova_prefetch(const char* path);
-// Waits. A malloc'd copy of the file, or nullptr with the reason.
-unsigned char* zarnova_fetch_file(const char* path, int* size, char* reason, int reasonSize);
+// Waits. A malloc'd copy of the file, or nullptr with the reason. With
+// maxBytes above 0 a larger file is refused, the reason starting with
+// tooLarge; with 0, the page's own limit and words apply.
+unsigned char* zarnova_fetch_file(const char* path, int maxBytes, const char* tooLarge, int* size,
+                                  char* reason, int reasonSize);
 // Waits. Malloc'd R, G, B, A bytes of the decoded image, or nullptr with the reason.
 unsigned char* zarnova_decode_image(const void* data, int size, const char* mimeType, int* width,
                                     int* height, char* reason, int reasonSize);
+
+// The page's touch buttons and pads: the keyboard's name (KeyboardEvent.code)
+// of the index-th key they can hold, 0 past the last; and, once a pass,
+// which of them are held (count bytes, 0 or 1), returning how many presses
+// they have made so far.
+int zarnova_page_input_code(int index, char* code, int codeSize);
+int zarnova_page_input_poll(unsigned char* held, int count);
+// Waits. The game has ended: the page says so, offers the recorded game
+// (size bytes of a demo file; none when size is 0) and returns when the
+// player asks to play again.
+void zarnova_game_ended(const void* demo, int size);
 
 int zarnova_audio_open(int mixRate, int channels);
 void zarnova_audio_set_volume(int volume);

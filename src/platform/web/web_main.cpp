@@ -1,11 +1,18 @@
 // ZARNOVA in a browser page: the web platform and Web Audio in place of the
 // desktop's window and mixer, then the game's own start-up, main loop and
-// shutdown, which suspend themselves (asyncify) whenever they wait. With
-// --demo PATH (index.html?demo=PATH) the page replays a demo file instead.
+// shutdown, which suspend themselves (asyncify) whenever they wait. When the
+// game ends the page waits for the player and starts it again from the
+// start-up, as a reload would. With --demo PATH (index.html?demo=PATH) the
+// page replays a demo file instead; with --record (index.html?record) it
+// records every game it runs as a demo file, offered when the game ends.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "demo/demo_file.h"
+#include "demo/demo_recorder.h"
 #include "platform/web/web_audio_library.h"
 #include "platform/web/web_demo.h"
 #include "platform/web/web_glue.h"
@@ -26,26 +33,45 @@ void prefetchStartUpFiles() {
   zarnova_prefetch(zarnova::BOSS_BITMAP_FILE);
 }
 
-int runGame() {
+// One run of the game, from start-up to Esc on the title. With `recording`,
+// the run is recorded into it as a demo file's bytes.
+bool runGame(std::vector<std::uint8_t>* recording) {
   zarnova::WebPlatform platform;
   zarnova::WebAudioSoundLibrary soundLibrary;
   auto world = std::make_unique<zarnova::World>();
   world->platform = &platform;
   world->soundLibrary = &soundLibrary;
   prefetchStartUpFiles();
-  if (!zarnova::startUp(*world)) return 1;
-  zarnova::runMainLoop(*world);
+  if (!zarnova::startUp(*world)) return false;
+  if (recording == nullptr) {
+    zarnova::runMainLoop(*world);
+  } else {
+    zarnova::DemoRecorder recorder(platform.clockSeed(), 0, {});
+    zarnova::runMainLoop(*world,
+                         [&recorder](const zarnova::World& played, zarnova::PassInput input) {
+                           recorder.recordPass(played, input);
+                         });
+    *recording = zarnova::encodeDemo(recorder.demo());
+  }
   zarnova::shutDown(*world);
-  return 0;
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]) == "--demo") return zarnova::replayDemoInPage(argv[2]);
-  const int status = runGame();
-  // Esc on the title ends the game; the page stays with its last frame.
-  zarnova_page_note(status == 0 ? "The game has ended. Reload the page to play again."
-                                : "The game cannot run in this page.");
-  return status;
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "--demo") {
+    return zarnova::replayDemoInPage(std::string(args[1]));
+  }
+  const bool record = args.size() == 1 && args[0] == "--record";
+  for (;;) {
+    std::vector<std::uint8_t> recording;
+    if (!runGame(record ? &recording : nullptr)) {
+      zarnova_page_note("The game cannot run in this page.");
+      return 1;
+    }
+    // Esc on the title ended the game; the page says so and waits.
+    zarnova_game_ended(recording.data(), static_cast<int>(recording.size()));
+  }
 }

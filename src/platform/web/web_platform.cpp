@@ -1,6 +1,7 @@
 // The web platform over emscripten's html5.h and the glue: key and focus
-// events kept in a held-key table, frames handed to the canvas, and sleeps
-// that suspend the game while the browser runs.
+// events kept in a held-key table beside the keys the page's touch buttons
+// and pads hold, frames handed to the canvas, and sleeps that suspend the
+// game while the browser runs.
 #include "platform/web/web_platform.h"
 
 #include <emscripten.h>
@@ -22,6 +23,9 @@ namespace zarnova {
 namespace {
 
 constexpr std::size_t FRAME_PIXELS = static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
+// Room for a KeyboardEvent.code name, and for the keys touch and pads hold.
+constexpr int KEY_NAME_SIZE = 32;
+constexpr std::size_t MAX_PAGE_KEYS = 16;
 
 // The keys the game reads: the browser does nothing else with them (no
 // scrolling on arrows and Space, no print dialog on Ctrl+P).
@@ -47,9 +51,14 @@ struct WebPlatform::State {
   // leaves the other held.
   std::array<bool, KEY_CODE_COUNT> mainHeld{};
   std::array<bool, KEY_CODE_COUNT> twinHeld{};
-  // Key presses counted, and how many the last readInput saw: any more make
-  // ANY_KEY.
+  // The keys the page's touch buttons and pads can hold, in the page's
+  // order, and which of them they held at the last look (once a pass).
+  std::vector<WebKey> pageKeys;
+  std::array<bool, KEY_CODE_COUNT> pageHeld{};
+  // Presses counted: the keyboard's, and touch's and pads'; and how many the
+  // last readInput saw: any more make ANY_KEY.
   std::uint64_t presses = 0;
+  std::uint64_t pagePresses = 0;
   std::uint64_t pressesRead = 0;
   // Whether the game let the browser run since the last frame it showed.
   bool yieldedSinceFrame = false;
@@ -57,7 +66,29 @@ struct WebPlatform::State {
 
   bool isHeld(int scanCode) const {
     const auto code = static_cast<std::size_t>(scanCode);
-    return mainHeld[code] || twinHeld[code];
+    return mainHeld[code] || twinHeld[code] || pageHeld[code];
+  }
+
+  // Asks the page which keys its touch buttons and pads stand for, by the
+  // keyboard's names, read through the keyboard's own table.
+  void learnPageKeys() {
+    pageKeys.clear();
+    std::array<char, KEY_NAME_SIZE> name{};
+    for (int index = 0; pageKeys.size() < MAX_PAGE_KEYS &&
+                        zarnova_page_input_code(index, name.data(), KEY_NAME_SIZE) != 0;
+         ++index) {
+      pageKeys.push_back(webKeyOf(name.data()));
+    }
+  }
+
+  void pollPage() {
+    std::array<unsigned char, MAX_PAGE_KEYS> held{};
+    pagePresses = static_cast<std::uint64_t>(
+        zarnova_page_input_poll(held.data(), static_cast<int>(pageKeys.size())));
+    pageHeld.fill(false);
+    for (std::size_t i = 0; i < pageKeys.size(); ++i) {
+      if (held[i] != 0) pageHeld[static_cast<std::size_t>(pageKeys[i].scanCode)] = true;
+    }
   }
 
   void setHeld(WebKey key, bool down) {
@@ -68,6 +99,7 @@ struct WebPlatform::State {
   void releaseAllKeys() {
     mainHeld.fill(false);
     twinHeld.fill(false);
+    pageHeld.fill(false);
   }
 
   // A key's press: Alt alone and Alt+Enter (which switches full screen) are
@@ -112,7 +144,7 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 
 }  // namespace
 
-WebPlatform::WebPlatform() : state(std::make_unique<State>()) {}
+WebPlatform::WebPlatform(std::uint64_t seed) : randomSeed(seed), state(std::make_unique<State>()) {}
 
 WebPlatform::~WebPlatform() {
   if (state->open) emscripten_html5_remove_all_event_listeners();
@@ -129,6 +161,7 @@ bool WebPlatform::openWindow() {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, onKeyUp);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, onBlur);
   emscripten_set_visibilitychange_callback(data, EM_TRUE, onVisibilityChange);
+  state->learnPageKeys();
   state->open = true;
   return true;
 }
@@ -149,11 +182,14 @@ void WebPlatform::present(const Screen& screen) {
   // frames sleep anyway and pay nothing here.
   if (!state->yieldedSinceFrame) emscripten_sleep(0);
   state->yieldedSinceFrame = false;
+  state->pollPage();
 }
 
 PassInput WebPlatform::readInput() {
-  const bool wentDown = state->presses != state->pressesRead;
-  state->pressesRead = state->presses;
+  state->pollPage();
+  const std::uint64_t pressesSoFar = state->presses + state->pagePresses;
+  const bool wentDown = pressesSoFar != state->pressesRead;
+  state->pressesRead = pressesSoFar;
   return passInputOf(
       [&](int scanCode) {
         return scanCode >= 0 && scanCode < KEY_CODE_COUNT && state->isHeld(scanCode);
@@ -167,7 +203,7 @@ void WebPlatform::sleepMs(int milliseconds) {
   state->yieldedSinceFrame = true;
 }
 
-std::uint64_t WebPlatform::clockSeed() {
+std::uint64_t WebPlatform::seedFromClock() {
   // The mixing spreads the clocks' low, fast-changing bits over the whole
   // seed.
   const auto wall = std::chrono::system_clock::now().time_since_epoch().count();

@@ -1,7 +1,8 @@
 // The game's window, keyboard and clock in a browser page: frames on a canvas
 // scaled like the desktop window, keys by position from the page's key
-// events, and waits that hand control back to the browser (asyncify), so the
-// game's own loop runs unchanged.
+// events and the keys the page's touch buttons and pads hold, and waits that
+// hand control back to the browser (asyncify), so the game's own loop runs
+// unchanged.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@ namespace zarnova {
 
 class WebPlatform final : public Platform {
  public:
-  WebPlatform();
+  // The random stream is seeded with `seed` (by default one from the clocks).
+  explicit WebPlatform(std::uint64_t seed = seedFromClock());
   ~WebPlatform() override;
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
@@ -23,16 +25,20 @@ class WebPlatform final : public Platform {
   // focus. False, after one line on the console, when the page has no canvas.
   bool openWindow() override;
   // Shows the frame, then lets the browser run if the game has not slept
-  // since the previous frame (the title draws without sleeping).
+  // since the previous frame (the title draws without sleeping); then reads
+  // the keys the page's touch buttons and pads hold: once a pass.
   void present(const Screen& screen) override;
-  // Held keys by physical position; every key reads released after the page
-  // loses the focus or is hidden, until pressed again. A key pressed since
-  // the last call (Alt and Alt+Enter excepted) is ANY_KEY.
+  // Held keys by physical position, and keys held by touch or a pad; every
+  // key reads released after the page loses the focus or is hidden, until
+  // pressed again. A key, touch button or pad button pressed since the last
+  // call (Alt and Alt+Enter excepted) is ANY_KEY.
   PassInput readInput() override;
   void sleepMs(int milliseconds) override;
   // A page has no close button of its own: closing the tab ends everything.
   bool quitRequested() override { return false; }
-  std::uint64_t clockSeed() override;
+  std::uint64_t clockSeed() override { return randomSeed; }
+  // A seed that differs from page to page and run to run.
+  static std::uint64_t seedFromClock();
   // Fetched from the page's folder, decoded by the browser's image decoder.
   bool loadBmpInto(const std::string& path, Image& image) override;
 
@@ -42,6 +48,7 @@ class WebPlatform final : public Platform {
   struct State;
 
  private:
+  std::uint64_t randomSeed;
   std::unique_ptr<State> state;
 };
 

@@ -1,11 +1,13 @@
 // The browser side of the web platform and the Web Audio sound library: the
-// canvas that shows the game's frames and its scaling to the page, the
-// Fullscreen API, files fetched from the page's folder, the browser's own
-// image decoder, and Web Audio. The game's rules stay in C++; these functions
-// only reach what the browser owns.
+// canvas that shows the game's frames, the page around it (page.js, the
+// global ZarnovaPage: its fitting of the picture, files, touch buttons and
+// pads, full screen, the end of a game), the browser's own image decoder,
+// and Web Audio. The game's rules stay in C++; these functions only reach
+// what the browser owns.
 //
 // Module.zarnova holds what the page's tests read: when the first frame was
-// shown and what the sound library has done.
+// shown, how many runs the game has started and what the sound library has
+// done.
 
 mergeInto(LibraryManager.library, {
   $Zarnova: {
@@ -14,8 +16,6 @@ mergeInto(LibraryManager.library, {
     audio: null,
     // Work that waits until the first frame is on the screen.
     afterFirstFrame: null,
-    // Sharp whole-number scaling from this factor on, as in the desktop window.
-    SHARP_SCALE_MIN: 2,
     WIDTH: 640,
     HEIGHT: 480,
 
@@ -24,6 +24,7 @@ mergeInto(LibraryManager.library, {
         Module['zarnova'] = {
           'firstFrameMs': -1,
           'framesShown': 0,
+          'runs': 0,
           'sound': {
             'started': 0,
             'dropped': 0,
@@ -36,38 +37,12 @@ mergeInto(LibraryManager.library, {
       return Module['zarnova'];
     },
 
-    // The picture in the page as in the desktop window: the largest
-    // whole-number scale of 640 x 480 from 2x up, else the largest 4:3 box
-    // that fits (smoothed unless exactly 1x), centred on black.
-    fit: function() {
-      var canvas = Zarnova.canvas;
-      if (!canvas) return;
-      var ratio = window.devicePixelRatio || 1;
-      var outputWidth = Math.floor(window.innerWidth * ratio);
-      var outputHeight = Math.floor(window.innerHeight * ratio);
-      var whole = Math.min(
-          Math.floor(outputWidth / Zarnova.WIDTH), Math.floor(outputHeight / Zarnova.HEIGHT));
-      var width, height;
-      if (whole >= Zarnova.SHARP_SCALE_MIN) {
-        width = Zarnova.WIDTH * whole;
-        height = Zarnova.HEIGHT * whole;
-      } else {
-        width = outputWidth;
-        height = Math.floor(width * Zarnova.HEIGHT / Zarnova.WIDTH);
-        if (height > outputHeight) {
-          height = outputHeight;
-          width = Math.floor(height * Zarnova.WIDTH / Zarnova.HEIGHT);
-        }
-      }
-      var sharp = whole >= Zarnova.SHARP_SCALE_MIN ||
-          (width === Zarnova.WIDTH && height === Zarnova.HEIGHT);
-      var style = canvas.style;
-      style.width = (width / ratio) + 'px';
-      style.height = (height / ratio) + 'px';
-      style.left = (Math.floor((outputWidth - width) / 2) / ratio) + 'px';
-      style.top = (Math.floor((outputHeight - height) / 2) / ratio) + 'px';
-      style.imageRendering = sharp ? 'pixelated' : 'auto';
-    },
+    // The page around the game (page.js); a page without it (the frame
+    // benchmark's) shows the frames and nothing more.
+    page: function() { return window['ZarnovaPage'] || null; },
+
+    // The first frame of the current run is not shown yet.
+    runStarting: true,
 
     setReason: function(
         reason, reasonPtr, reasonSize) { stringToUTF8(String(reason), reasonPtr, reasonSize); },
@@ -75,43 +50,12 @@ mergeInto(LibraryManager.library, {
     // Files asked for ahead, by path: promises of their bytes.
     prefetched: {},
 
-    // The most the page reads of one file: a demo file's own limit (the
-    // game's pictures and sounds are far smaller).
-    MAX_FILE_BYTES: 64 * 1024 * 1024,
-
-    // Only files of the page's own site, and none larger than the limit: a
-    // link to the page with ?demo= must not make it fetch from elsewhere or
-    // swallow an endless download.
-    fetchBytes: async function(path) {
-      var url = new URL(path, document.baseURI);
-      if (url.origin !== location.origin) throw new Error('not a file of this page\'s site');
-      var response = await fetch(url, {credentials: 'same-origin'});
-      if (new URL(response.url).origin !== location.origin)
-        throw new Error('not a file of this page\'s site');
-      if (!response.ok)
-        throw new Error(('HTTP ' + response.status + ' ' + response.statusText).trim());
-      var tooLarge = new Error('larger than any file of the game (over 64 MiB)');
-      if (Number(response.headers.get('Content-Length')) > Zarnova.MAX_FILE_BYTES) throw tooLarge;
-      var reader = response.body.getReader();
-      var chunks = [];
-      var total = 0;
-      for (;;) {
-        var part = await reader.read();
-        if (part.done) break;
-        total += part.value.length;
-        if (total > Zarnova.MAX_FILE_BYTES) {
-          reader.cancel();
-          throw tooLarge;
-        }
-        chunks.push(part.value);
-      }
-      var bytes = new Uint8Array(total);
-      var at = 0;
-      for (var chunk of chunks) {
-        bytes.set(chunk, at);
-        at += chunk.length;
-      }
-      return bytes;
+    // A file of the page's own site (page.js refuses others, redirects, a
+    // server that stalls, and files over maxBytes, as tooLarge says).
+    fetchBytes: function(path, maxBytes, tooLarge) {
+      var page = Zarnova.page();
+      if (!page) return Promise.reject(new Error('the page cannot fetch files'));
+      return page['fetchBytes'](path, maxBytes, tooLarge);
     },
 
     // A copy of the bytes in the module's memory, which the caller frees.
@@ -122,6 +66,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // Once each run of the game: takes the canvas and fits it to the page.
   zarnova_canvas_open__deps: ['$Zarnova'],
   zarnova_canvas_open: function() {
     var canvas = document.getElementById('screen');
@@ -131,10 +76,10 @@ mergeInto(LibraryManager.library, {
     canvas.height = Zarnova.HEIGHT;
     Zarnova.canvas = canvas;
     Zarnova.context = context;
-    Zarnova.fit();
-    window.addEventListener('resize', Zarnova.fit);
-    document.addEventListener('fullscreenchange', Zarnova.fit);
-    Zarnova.stats();
+    Zarnova.runStarting = true;
+    var page = Zarnova.page();
+    if (page) page['fit']();
+    Zarnova.stats()['runs']++;
     return 1;
   },
 
@@ -145,8 +90,11 @@ mergeInto(LibraryManager.library, {
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, Zarnova.WIDTH * Zarnova.HEIGHT * 4);
     Zarnova.context.putImageData(new ImageData(bytes, Zarnova.WIDTH, Zarnova.HEIGHT), 0, 0);
     var stats = Zarnova.stats();
-    if (stats['firstFrameMs'] < 0) {
-      stats['firstFrameMs'] = performance.now();
+    if (stats['firstFrameMs'] < 0) stats['firstFrameMs'] = performance.now();
+    if (Zarnova.runStarting) {
+      Zarnova.runStarting = false;
+      var page = Zarnova.page();
+      if (page) page['firstFrame']();
       if (Zarnova.afterFirstFrame) setTimeout(Zarnova.afterFirstFrame, 0);
     }
     stats['framesShown']++;
@@ -154,15 +102,44 @@ mergeInto(LibraryManager.library, {
 
   // Only from inside a key handler: the browser grants full screen to a page
   // only while it handles the user's own input.
+  zarnova_toggle_fullscreen__deps: ['$Zarnova'],
   zarnova_toggle_fullscreen: function() {
-    var root = document.documentElement;
-    if (document.fullscreenElement) {
-      document.exitFullscreen().catch(function() {});
-    } else if (root.requestFullscreen) {
-      root.requestFullscreen({navigationUI: 'hide'}).catch(function(error) {
-        err('zarnova: cannot switch to full screen: ' + error.message);
-      });
-    }
+    var page = Zarnova.page();
+    if (page) page['toggleFullScreen']();
+  },
+
+  // The keyboard's name (KeyboardEvent.code) of the index-th key that the
+  // page's touch buttons and pads can hold; 0 past the last.
+  zarnova_page_input_code__deps: ['$Zarnova'],
+  zarnova_page_input_code: function(index, codePtr, codeSize) {
+    var page = Zarnova.page();
+    var codes = page ? page['INPUT_CODES'] : [];
+    if (index < 0 || index >= codes.length) return 0;
+    stringToUTF8(codes[index], codePtr, codeSize);
+    return 1;
+  },
+
+  // The page's input, once a pass: held[i] is 1 while the i-th of those keys
+  // is held by a touch button or pad (or was pressed since the last look).
+  // Returns how many presses touch and pads have made so far.
+  zarnova_page_input_poll__deps: ['$Zarnova'],
+  zarnova_page_input_poll: function(heldPtr, count) {
+    var page = Zarnova.page();
+    if (!page) return 0;
+    var input = page['pollInput']();
+    for (var i = 0; i < count; i++) HEAPU8[heldPtr + i] = input['held'][i] ? 1 : 0;
+    return input['presses'];
+  },
+
+  // The game has ended: the page says so (offering the recorded game, if
+  // any: `size` bytes of a demo file) and waits for the player to play again.
+  zarnova_game_ended__deps: ['$Zarnova'],
+  zarnova_game_ended: function(demoPtr, size) {
+    return Asyncify.handleAsync(async function() {
+      var page = Zarnova.page();
+      var recording = size > 0 ? HEAPU8.slice(demoPtr, demoPtr + size) : null;
+      if (page) await page['gameEnded'](recording);
+    });
   },
 
   // Starts fetching a file the game will ask for soon, so that the files of
@@ -170,21 +147,26 @@ mergeInto(LibraryManager.library, {
   zarnova_prefetch__deps: ['$Zarnova'],
   zarnova_prefetch: function(pathPtr) {
     var path = UTF8ToString(pathPtr);
-    var pending = Zarnova.fetchBytes(path);
+    var pending = Zarnova.fetchBytes(path, undefined, undefined);
     pending.catch(function() {});  // its failure is reported when it is asked for
     Zarnova.prefetched[path] = pending;
   },
 
   // The whole file at `path` (relative to the page), copied into the
-  // module's memory; 0 with the reason when it cannot be had.
+  // module's memory; 0 with the reason when it cannot be had. With maxBytes
+  // above 0, a larger file is refused as tooLarge says; otherwise the page's
+  // own limit and words apply (and a file fetched ahead is taken).
   zarnova_fetch_file__deps: ['$Zarnova', 'malloc'],
-  zarnova_fetch_file: function(pathPtr, sizeOut, reasonPtr, reasonSize) {
+  zarnova_fetch_file: function(pathPtr, maxBytes, tooLargePtr, sizeOut, reasonPtr, reasonSize) {
     return Asyncify.handleAsync(async function() {
       var path = UTF8ToString(pathPtr);
-      var pending = Zarnova.prefetched[path];
-      delete Zarnova.prefetched[path];
+      var pending = maxBytes > 0 ? null : Zarnova.prefetched[path];
+      if (pending) delete Zarnova.prefetched[path];
       try {
-        var bytes = await (pending || Zarnova.fetchBytes(path));
+        var bytes = await (
+            pending ||
+            (maxBytes > 0 ? Zarnova.fetchBytes(path, maxBytes, UTF8ToString(tooLargePtr)) :
+                            Zarnova.fetchBytes(path, undefined, undefined)));
         var pointer = Zarnova.copyIn(bytes);
         if (!pointer) throw new Error('no memory for ' + bytes.length + ' bytes');
         HEAP32[sizeOut >> 2] = bytes.length;
@@ -232,7 +214,8 @@ mergeInto(LibraryManager.library, {
   // second or more: not before the first frame, and not in the middle of the
   // player's first key press, which the game would then miss), and browsers
   // let it sound only after the user's own input: effects are heard from the
-  // page's first key press (or click) on, and dropped before it.
+  // page's first key press, click or tap on (iOS lets a tap start sound only
+  // as the finger lifts), and dropped before it.
   // One master gain sets the volume; an analyser after it shows what is heard.
 
   $ZarnovaAudio__deps: ['$Zarnova'],
@@ -280,9 +263,12 @@ mergeInto(LibraryManager.library, {
       if (audio.context.state === 'suspended') audio.context.resume().catch(function() {});
     },
 
+    INPUT_EVENTS: ['keydown', 'pointerdown', 'pointerup', 'touchend'],
+
     stopListening: function(audio) {
-      window.removeEventListener('keydown', audio.onInput, true);
-      window.removeEventListener('pointerdown', audio.onInput, true);
+      ZarnovaAudio.INPUT_EVENTS.forEach(function(name) {
+        window.removeEventListener(name, audio.onInput, true);
+      });
     },
   },
 
@@ -310,8 +296,9 @@ mergeInto(LibraryManager.library, {
     // Kept listening: a context the browser suspended later resumes at the
     // next key press too.
     audio.onInput = function() { ZarnovaAudio.start(audio); };
-    window.addEventListener('keydown', audio.onInput, true);
-    window.addEventListener('pointerdown', audio.onInput, true);
+    ZarnovaAudio.INPUT_EVENTS.forEach(function(name) {
+      window.addEventListener(name, audio.onInput, true);
+    });
     Zarnova.afterFirstFrame = function() {
       if (Zarnova.audio === audio && !audio.context && !audio.failed) ZarnovaAudio.make(audio);
     };
@@ -401,12 +388,11 @@ mergeInto(LibraryManager.library, {
     Zarnova.stats()['sound']['state'] = function() { return 'closed'; };
   },
 
-  // A line under the picture: the game has ended, a demo has been replayed.
+  // A line under the picture: a demo has been replayed, the game cannot run.
+  zarnova_page_note__deps: ['$Zarnova'],
   zarnova_page_note: function(textPtr) {
-    var note = document.getElementById('note');
-    if (!note) return;
-    note.textContent = UTF8ToString(textPtr);
-    note.hidden = false;
+    var page = Zarnova.page();
+    if (page) page['showNote'](UTF8ToString(textPtr));
   },
 
   // What a replayed demo came to, for whoever drives the page:

@@ -1,19 +1,22 @@
 // Shared helpers of the browser tests: the built page served over HTTP on
-// 127.0.0.1, Debian's Chromium run headless through playwright-core, held
-// keys, and the canvas as the player sees it (a screenshot, decoded here).
+// 127.0.0.1 (as a static host serves the hosting folder: its compressed
+// copies, dates and "not modified" answers included), Debian's Chromium run headless through
+// playwright-core, held keys, and the canvas as the player sees it (a screenshot, decoded here).
 import fs from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 import {after, afterEach, before} from 'node:test';
+import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
 import {decodePng} from './png.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
-// The page built by ./web.sh --build-only; ZARNOVA_WEB_BUILD names another.
-export const PAGE_DIR =
+// The build folder of ./web.sh --build-only (ZARNOVA_WEB_BUILD names
+// another) and the hosting folder in it: the page.
+export const WEB_BUILD_DIR =
     path.resolve(process.env.ZARNOVA_WEB_BUILD ?? path.join(HERE, '../../../build-web'));
+export const PAGE_DIR = path.join(WEB_BUILD_DIR, 'site');
 const CHROMIUM = process.env.ZARNOVA_CHROMIUM ?? '/usr/bin/chromium';
 // Headless, without the sandbox (the tests may run as root), and without the
 // background traffic a fresh profile would start. playwright-core gives every
@@ -34,38 +37,89 @@ const TYPES = {
   '.bmp': 'image/bmp',
   '.wav': 'audio/wav',
   '.mp3': 'audio/mpeg',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
+// The compressed copies a static host sends in place of a file, best first.
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
 
-// ---- the page served, as python3 -m http.server serves it ----------------
+// ---- the page served, as a static host serves the hosting folder -----------
 
-export async function startServer(root = PAGE_DIR) {
-  await fs.access(path.join(root, 'index.html')).catch(() => {
-    throw new Error(`no page in ${root}: build it first with ./web.sh --build-only`);
+// Serves `root` under the path `folder` of the site ('/' or '/games/zarnova/',
+// say, as a portal serves its games). A file that has a compressed copy is
+// sent compressed when the browser takes that encoding. `served` lists every
+// file sent, with its size and the bytes that went over the wire.
+// `answers` maps a path of the folder to a handler of node's http module
+// that answers it instead (a redirect, a server that never answers...).
+// `port` 0 takes any free port. The folder must hold `page`.
+export async function startServer(
+    root = PAGE_DIR, {folder = '/', answers = {}, port = 0, page = 'index.html'} = {}) {
+  await fs.access(path.join(root, page)).catch(() => {
+    throw new Error(`no ${page} in ${root}: build it first with ./web.sh --build-only`);
   });
-  // Every file served, with its size: what a page weighs.
   const served = [];
   const server = http.createServer(async (request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://page').pathname);
-    const file = path.join(root, path.normalize(name));
+    let name = decodeURIComponent(new URL(request.url, 'http://page').pathname);
     try {
+      if (!name.startsWith(folder)) throw new Error('outside the folder');
+      name = '/' + name.slice(folder.length);
+      if (answers[name.slice(1)]) return answers[name.slice(1)](request, response);
+      if (name.endsWith('/')) name += 'index.html';
+      const file = path.join(root, path.normalize(name));
       if (!file.startsWith(root + path.sep)) throw new Error('outside the page');
       const bytes = await fs.readFile(file);
-      response.writeHead(
-          200, {'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream'});
-      response.end(bytes);
-      served.push({name, bytes: bytes.length});
+      // Dated, and "not modified" to a browser that holds this date's copy.
+      const modified = new Date((await fs.stat(file)).mtime).toUTCString();
+      if (request.headers['if-modified-since'] === modified) {
+        response.writeHead(304, {'last-modified': modified});
+        response.end();
+        served.push({name, bytes: 0, sent: 0});
+        return;
+      }
+      const headers = {
+        'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream',
+        'vary': 'accept-encoding',
+        'last-modified': modified,
+      };
+      const accepted = String(request.headers['accept-encoding'] ?? '').split(/\s*,\s*/);
+      let body = bytes;
+      for (const [encoding, suffix] of ENCODINGS) {
+        if (!accepted.includes(encoding)) continue;
+        const copy = await fs.readFile(file + suffix).catch(() => null);
+        if (!copy) continue;
+        body = copy;
+        headers['content-encoding'] = encoding;
+        break;
+      }
+      response.writeHead(200, headers);
+      response.end(body);
+      served.push({name, bytes: bytes.length, sent: body.length});
     } catch {
       response.writeHead(404);
       response.end();
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  return {url, served, close: () => new Promise((resolve) => server.close(resolve))};
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}${folder}`;
+  return {
+    url,
+    port: server.address().port,
+    served,
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
+  };
 }
 
 export function launchBrowser() {
   return chromium.launch({executablePath: CHROMIUM, args: CHROMIUM_ARGS});
+}
+
+// A fresh context (profile) of the browser. Service workers are kept out
+// unless asked for: a test that routes a file must see the page fetch it.
+export function newContext(browser, options = {}) {
+  return browser.newContext({serviceWorkers: 'block', ...options});
 }
 
 // ---- the game in a page ---------------------------------------------------
@@ -78,10 +132,6 @@ export async function closeGames() {
   for (const context of openContexts.splice(0)) await context.close();
 }
 
-// Opens the page in a fresh context (a 640 x 480 view: the canvas at 1x, one
-// screenshot pixel per game pixel) and waits for the first frame. `routes`
-// maps a file of the page to what the server should answer instead:
-// {status: 404} or {body: Buffer}. The page's console lines are collected.
 // A server and a browser for the whole test file, and every game closed after
 // each test: call once at the top of a file. The record's fields are set when
 // the file's tests begin.
@@ -99,14 +149,22 @@ export function useBrowser() {
   return session;
 }
 
-export async function openGame(browser, server, {routes = {}, query = '', viewport} = {}) {
-  const context = await browser.newContext({
+// Opens the page in a fresh context and waits for the first frame: a 640 x
+// 480 view unless told (the canvas at 1x, one screenshot pixel per game
+// pixel), or a device's settings (`device`: Playwright's descriptor, touch
+// and all). `routes` maps a file of the page to what the server should
+// answer instead: {status: 404} or {body: Buffer}; `prepare(context)` runs
+// before the page opens. The page's console lines are collected.
+export async function openGame(
+    browser, server, {routes = {}, query = '', viewport, device, prepare} = {}) {
+  const context = await newContext(browser, device ?? {
     viewport: viewport ??
         {
           width: 640, height: 480
         }
   });
   openContexts.push(context);
+  if (prepare) await prepare(context);
   const page = await context.newPage();
   const consoleLines = [];
   const pageErrors = [];
@@ -205,6 +263,24 @@ export async function shot(page) {
   return new Frame(decodePng(await page.locator('#screen').screenshot()));
 }
 
+// The canvas's own 640 x 480 pixels, whatever size the page shows it at
+// (on a phone the picture is scaled, and a screenshot would be too).
+export async function canvasShot(page) {
+  const encoded = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let at = 0; at < data.length; at += 0x8000)
+      text += String.fromCharCode.apply(null, data.subarray(at, at + 0x8000));
+    return {width: canvas.width, height: canvas.height, pixels: btoa(text)};
+  });
+  return new Frame({...encoded, pixels: Buffer.from(encoded.pixels, 'base64')});
+}
+
+// Waits until the canvas's own pixels show what `check(frame)` looks for.
+export const waitForCanvas = (page, what, check, seconds = 20) =>
+    waitFor(page, what, async () => check(await canvasShot(page)), seconds);
+
 // Waits, looking from inside the page, until the canvas shows at least `min`
 // pixels of `color` (0xRRGGBB) in the rectangle: for sights that last a
 // second or less (a countdown digit, a blast), which screenshots taken one
@@ -292,6 +368,21 @@ export async function watchCannon(page, milliseconds) {
     return {places: [...places], vanished};
   }, {band: CANNON_BAND, green: GREEN, milliseconds});
 }
+
+// Where the cannon is (its leftmost column in the game's pixels), waiting
+// for it while a bomb has taken it away.
+export async function cannonPlace(page) {
+  let x = -1;
+  await waitForCanvas(page, 'the cannon', (frame) => (x = cannonX(frame)) >= 0);
+  return x;
+}
+
+// Whether the cannon goes more than 40 pixels from `fromX` the way `sign`
+// says (+1 right, -1 left) within the time.
+export const cannonGoes = (page, fromX, sign, seconds = 6) => within(page, seconds, async () => {
+  const x = cannonX(await canvasShot(page));
+  return x >= 0 && (x - fromX) * sign > 40;
+});
 
 // From the title: Enter, the countdown, and on into play.
 export async function startPlaying(page) {

@@ -1,0 +1,705 @@
+// The page around the game: the start screen and the lines the page says when
+// the game cannot load or has ended; the picture fitted to the visible part of
+// the window; touch buttons and game pads standing in for the game's keys;
+// full screen; the files fetched from the page's own site only; and the
+// service worker that keeps the page for play without the network.
+//
+// The game (zarnova.js, whose glue is zarnova_glue.js) reaches this through
+// the global ZarnovaPage. The rules stay in C++: touch and pads only hold
+// keys, named as the keyboard names them (KeyboardEvent.code), which the web
+// platform reads once a pass beside the keyboard's.
+'use strict';
+
+// The module's settings, read by zarnova.js when it starts.
+var Module = (function() {
+  const query = new URLSearchParams(location.search);
+  const demo = query.get('demo');
+  let programArguments = [];
+  if (demo)
+    programArguments = ['--demo', demo];
+  else if (query.has('record'))
+    programArguments = ['--record'];
+  return {
+    arguments: programArguments,
+    // The game's own lines (a file it cannot load, and so on) go to the console.
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    instantiateWasm: (imports, receive) => {
+      ZarnovaPage.instantiate(imports, receive);
+      return {};
+    },
+    onAbort: (what) => ZarnovaPage.fail(String(what)),
+  };
+})();
+
+var ZarnovaPage = (function() {
+  const WIDTH = 640, HEIGHT = 480;
+  // Sharp whole-number scaling from this factor on, as in the desktop window.
+  const SHARP_SCALE_MIN = 2;
+  // A server that sends nothing for this long is given up on.
+  const STALL_MS = 10000;
+  // The most the page reads of one file unless told otherwise.
+  const MAX_FILE_BYTES = 64 * 1024 * 1024;
+  // How long a passing notice (full screen refused) stays.
+  const NOTICE_MS = 5000;
+
+  const byId = (id) => document.getElementById(id);
+  const game = byId('game'), stage = byId('stage'), canvas = byId('screen');
+  const controls = byId('controls'), note = byId('note');
+  const start = byId('start'), startLine = byId('start-line');
+  const progress = byId('start-progress'), help = byId('start-help');
+  const query = new URLSearchParams(location.search);
+  const replaying = query.has('demo');
+  // In another page's frame (a game portal's).
+  const framed = window.top !== window.self;
+
+  // ---- the start screen and honest errors ---------------------------------
+
+  let failed = false;
+  let started = false;   // the game showed its first frame
+  let welcomed = false;  // the player has pressed something since
+  let noticeTimer = 0;
+
+  function showStart(line, fraction) {
+    if (failed) return;
+    startLine.textContent = line;
+    if (fraction === undefined) {
+      progress.hidden = true;
+    } else {
+      progress.hidden = false;
+      if (fraction === null)
+        progress.removeAttribute('value');  // moving, without a known end
+      else
+        progress.value = fraction;
+    }
+    start.hidden = false;
+    placeStart();
+  }
+
+  // A load that cannot go on (or a game that stopped): one line on the page
+  // (and the console), and nothing after it replaces it.
+  function fail(reason) {
+    if (failed) return;
+    const line = (started ? 'ZARNOVA has stopped: ' : 'ZARNOVA cannot start: ') + reason + '.';
+    console.error('zarnova: ' + reason);
+    showStart(line);
+    help.hidden = true;
+    start.classList.add('failed');
+    start.setAttribute('role', 'alert');
+    failed = true;
+  }
+
+  // The start box sits over the lower part of the picture, where the title
+  // has room; before the picture has a place, in the middle of the window.
+  function placeStart() {
+    const box = canvas.getBoundingClientRect();
+    if (box.width === 0) return;
+    start.style.left = (box.left + box.width / 2) + 'px';
+    start.style.top = (box.top + box.height * 0.68) + 'px';
+  }
+
+  // A line under the picture: a demo's verdict, the end of the game, a
+  // refusal that passes.
+  function showNote(text, link) {
+    clearTimeout(noticeTimer);
+    note.textContent = text;
+    if (link) {
+      note.append(' ');
+      note.append(link);
+    }
+    note.hidden = false;
+  }
+
+  function notice(text) {
+    showNote(text);
+    noticeTimer = setTimeout(() => {
+      note.hidden = true;
+    }, NOTICE_MS);
+  }
+
+  // The game's first frame of a run is on the canvas.
+  function firstFrame() {
+    if (started) return;
+    started = true;
+    if (failed) return;
+    if (replaying || welcomed) {
+      start.hidden = true;
+    } else {
+      showStart('Click, tap or press a key to play.');
+      help.hidden = false;
+    }
+    // Kept for play without the network, once the game runs: the worker's
+    // downloads do not compete with the game's own start-up.
+    setTimeout(keepOffline, 0);
+  }
+
+  // The player's first press: the start screen gives way to the game.
+  function welcome() {
+    if (welcomed) return;
+    welcomed = true;
+    if (started && !failed) start.hidden = true;
+  }
+
+  function checkBrowser() {
+    if (location.protocol === 'file:') {
+      fail(
+          'a page opened as a file cannot load its game; serve the folder over HTTP ' +
+          '(./web.sh, or any web server) and open it there');
+    } else if (typeof WebAssembly !== 'object') {
+      fail('this browser cannot run WebAssembly, which the game is made of');
+    }
+  }
+
+  // ---- files of the page's own site -------------------------------------------
+
+  // The files start-up asked for and how many have come, for the start screen.
+  let filesAsked = 0, filesHad = 0;
+
+  // Fetches a file of the page's folder, refusing other sites and redirects
+  // (which fetch would otherwise follow to anywhere) and giving up on a
+  // server that sends nothing for STALL_MS. `onBytes(count)` hears of every
+  // part that arrives. Returns the response and a reader of its body.
+  async function open(path, onBytes) {
+    const url = new URL(path, document.baseURI);
+    if (url.origin !== location.origin) throw new Error('not a file of this page\'s site');
+    const controller = new AbortController();
+    let timer = 0, stalled = false;
+    const watch = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => {
+        stalled = true;
+        controller.abort();
+      }, STALL_MS);
+    };
+    const explain = (error) => {
+      clearTimeout(timer);
+      if (stalled) return new Error('the server sent nothing for ' + STALL_MS / 1000 + ' s');
+      return error instanceof Error ? error : new Error(String(error));
+    };
+    watch();
+    let response;
+    try {
+      response = await fetch(
+          url, {credentials: 'same-origin', redirect: 'manual', signal: controller.signal});
+    } catch (error) {
+      throw explain(error);
+    }
+    if (response.type === 'opaqueredirect' || (response.status >= 300 && response.status < 400)) {
+      clearTimeout(timer);
+      throw new Error(
+          'the server sends it elsewhere, and the page reads only files of its ' +
+          'own site, never following a redirect');
+    }
+    if (!response.ok) {
+      clearTimeout(timer);
+      throw new Error(('HTTP ' + response.status + ' ' + response.statusText).trim());
+    }
+    const reader = response.body.getReader();
+    return {
+      response,
+      read: async () => {
+        watch();
+        try {
+          const part = await reader.read();
+          if (part.done)
+            clearTimeout(timer);
+          else if (onBytes)
+            onBytes(part.value.length);
+          return part;
+        } catch (error) {
+          throw explain(error);
+        }
+      },
+      cancel: () => {
+        clearTimeout(timer);
+        reader.cancel().catch(() => {});
+      },
+    };
+  }
+
+  // The whole file, no larger than `maxBytes`; a larger one is refused as
+  // `tooLarge` says, with its size ("larger than any demo (N bytes)").
+  async function fetchBytes(
+      path, maxBytes = MAX_FILE_BYTES, tooLarge = 'larger than any file of the game') {
+    const loading = !started;
+    if (loading) filesAsked++;
+    const file = await open(path);
+    const claimed = Number(file.response.headers.get('Content-Length'));
+    const encoded = file.response.headers.has('Content-Encoding');
+    if (!encoded && claimed > maxBytes) {
+      file.cancel();
+      throw new Error(tooLarge + ' (' + claimed + ' bytes)');
+    }
+    const chunks = [];
+    let total = 0;
+    for (;;) {
+      const part = await file.read();
+      if (part.done) break;
+      total += part.value.length;
+      if (total > maxBytes) {
+        file.cancel();
+        throw new Error(tooLarge + ' (over ' + maxBytes + ' bytes)');
+      }
+      chunks.push(part.value);
+    }
+    const bytes = new Uint8Array(total);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    if (loading) {
+      filesHad++;
+      showStart(
+          'Loading pictures and sounds: ' + filesHad + ' of ' + filesAsked, filesHad / filesAsked);
+    }
+    return bytes;
+  }
+
+  // zarnova.wasm, compiled as it arrives, with its progress on the start
+  // screen; then the game starts (zarnova.js's own start-up).
+  async function instantiate(imports, receive) {
+    if (failed) return;
+    try {
+      let had = 0, size = 0;
+      const file = await open('zarnova.wasm', (count) => {
+        had += count;
+        const kb = Math.round(had / 1024);
+        showStart(
+            'Loading the game: ' + kb + (size ? ' of ' + Math.round(size / 1024) : '') + ' KB',
+            size ? Math.min(had / size, 1) : null);
+      });
+      // A compressed transfer claims fewer bytes than arrive.
+      if (!file.response.headers.has('Content-Encoding'))
+        size = Number(file.response.headers.get('Content-Length')) || 0;
+      showStart('Loading the game', size ? 0 : null);
+      const body = new ReadableStream({
+        pull: async (sink) => {
+          const part = await file.read();
+          if (part.done)
+            sink.close();
+          else
+            sink.enqueue(part.value);
+        },
+        cancel: () => file.cancel(),
+      });
+      const wasm = new Response(body, {headers: {'Content-Type': 'application/wasm'}});
+      const result = WebAssembly.instantiateStreaming ?
+          await WebAssembly.instantiateStreaming(wasm, imports) :
+          await WebAssembly.instantiate(await wasm.arrayBuffer(), imports);
+      showStart('Starting the game', null);
+      receive(result.instance, result.module);
+    } catch (error) {
+      fail('cannot load zarnova.wasm: ' + (error.message || error));
+    }
+  }
+
+  // ---- the picture in the visible part of the window ------------------------
+
+  let upright = false;
+  // Touch buttons are shown on touch screens and after a touch anywhere,
+  // hidden after a key press and while a pad is plugged in.
+  let touchWanted = navigator.maxTouchPoints > 0;
+  let padsPlugged = 0;
+
+  // The least room the touch buttons take: a column on each side of the
+  // picture, or the rows below it (CSS pixels).
+  const SIDE_MIN = 136, BELOW_MIN = 208;
+
+  // The picture's size in device pixels in an area of that many CSS pixels,
+  // as in the desktop window: the largest whole-number scale of 640 x 480
+  // from 2x up, else the largest 4:3 box that fits (smoothed unless exactly
+  // 1x).
+  function pictureIn(areaWidth, areaHeight) {
+    const ratio = window.devicePixelRatio || 1;
+    const outputWidth = Math.floor(areaWidth * ratio);
+    const outputHeight = Math.floor(areaHeight * ratio);
+    const whole = Math.min(Math.floor(outputWidth / WIDTH), Math.floor(outputHeight / HEIGHT));
+    if (whole >= SHARP_SCALE_MIN)
+      return {width: WIDTH * whole, height: HEIGHT * whole, sharp: true, outputWidth, outputHeight};
+    let width = Math.max(outputWidth, 0);
+    let height = Math.floor(width * HEIGHT / WIDTH);
+    if (height > outputHeight) {
+      height = Math.max(outputHeight, 0);
+      width = Math.floor(height * WIDTH / HEIGHT);
+    }
+    const sharp = width === WIDTH && height === HEIGHT;
+    return {width, height, sharp, outputWidth, outputHeight};
+  }
+
+  // The grid takes the visual viewport (where the browser has one): the
+  // part of the page actually on the screen, which on a phone can be smaller
+  // than the window's inner size. With the touch buttons shown, the picture
+  // gets the largest place the buttons' least room leaves, and the buttons
+  // the rest.
+  function layout() {
+    const view = window.visualViewport;
+    const width = view ? view.width : window.innerWidth;
+    const height = view ? view.height : window.innerHeight;
+    game.style.width = width + 'px';
+    game.style.height = height + 'px';
+    game.style.transform =
+        view ? 'translate(' + view.offsetLeft + 'px, ' + view.offsetTop + 'px)' : '';
+    upright = height > width;
+    const touch = touchWanted && padsPlugged === 0;
+    if (game.classList.contains('touch') && !touch) releaseFingers();
+    game.classList.toggle('touch', touch);
+    game.classList.toggle('upright', upright);
+    // In another page's frame the full screen button stays, alone in a
+    // corner: the keys may be the host's, and Alt+Enter may not reach us.
+    game.classList.toggle('framed', framed);
+    controls.hidden = !(touch || framed);
+    if (touch) {
+      const ratio = window.devicePixelRatio || 1;
+      const style = getComputedStyle(game);
+      const innerWidth = width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      const innerHeight = height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+      if (upright) {
+        const picture = pictureIn(innerWidth, innerHeight - BELOW_MIN);
+        game.style.setProperty('--stage-height', Math.ceil(picture.height / ratio) + 'px');
+      } else {
+        const picture = pictureIn(innerWidth - 2 * SIDE_MIN, innerHeight);
+        const side = Math.max(SIDE_MIN, Math.floor((innerWidth - picture.width / ratio) / 2));
+        game.style.setProperty('--side', side + 'px');
+      }
+    }
+    fit();
+  }
+
+  // The picture in its part of the grid, centred, or at the top when the
+  // buttons are below it; placed on whole device pixels.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const area = stage.getBoundingClientRect();
+    const origin = game.getBoundingClientRect();
+    const picture = pictureIn(area.width, area.height);
+    const atTop = upright && game.classList.contains('touch');
+    const left = Math.round((area.left - origin.left) * ratio) +
+        Math.floor((picture.outputWidth - picture.width) / 2);
+    const top = Math.round((area.top - origin.top) * ratio) +
+        (atTop ? 0 : Math.floor((picture.outputHeight - picture.height) / 2));
+    const style = canvas.style;
+    style.width = (picture.width / ratio) + 'px';
+    style.height = (picture.height / ratio) + 'px';
+    style.left = (left / ratio) + 'px';
+    style.top = (top / ratio) + 'px';
+    style.imageRendering = picture.sharp ? 'pixelated' : 'auto';
+    placeStart();
+  }
+
+  function showTouch(wanted) {
+    if (touchWanted === wanted) return;
+    touchWanted = wanted;
+    layout();
+  }
+
+  // ---- touch: each finger by its pointer id -----------------------------------
+
+  // The key each touch button holds, by the keyboard's name for it.
+  const TOUCH_KEYS = {
+    left: 'ArrowLeft',
+    right: 'ArrowRight',
+    fire: 'ControlLeft',
+    start: 'Enter',
+    back: 'Escape',
+    language: 'KeyL',
+  };
+  // The button under each finger (or null when it has slid off them all).
+  const fingers = new Map();
+
+  function controlAt(x, y) {
+    const element = document.elementFromPoint(x, y);
+    const button = element && element.closest('[data-control]');
+    const name = button && button.dataset.control;
+    return name && TOUCH_KEYS[name] ? name : null;
+  }
+
+  function touchesChanged() {
+    const held = new Set(fingers.values());
+    for (const button of controls.querySelectorAll('[data-control]'))
+      button.classList.toggle('held', held.has(button.dataset.control));
+    const keys = new Set();
+    for (const name of held)
+      if (name) keys.add(TOUCH_KEYS[name]);
+    setHeld('touch', keys);
+  }
+
+  function releaseFingers() {
+    fingers.clear();
+    touchesChanged();
+  }
+
+  function onPointerDown(event) {
+    if (event.pointerType === 'touch') showTouch(true);
+    canvas.focus({preventScroll: true});
+    if (ending && !event.target.closest('a')) {
+      endWait();
+      return;
+    }
+    const name = controlAt(event.clientX, event.clientY);
+    if (!name) return;
+    event.preventDefault();
+    // Held to the button even when the finger leaves the page's window.
+    if (event.target.setPointerCapture) event.target.setPointerCapture(event.pointerId);
+    fingers.set(event.pointerId, name);
+    touchesChanged();
+  }
+
+  // A finger sliding from one button to the next moves the press with it.
+  function onPointerMove(event) {
+    if (!fingers.has(event.pointerId)) return;
+    const name = controlAt(event.clientX, event.clientY);
+    if (fingers.get(event.pointerId) === name) return;
+    fingers.set(event.pointerId, name);
+    touchesChanged();
+  }
+
+  function onPointerEnd(event) {
+    if (fingers.delete(event.pointerId)) touchesChanged();
+  }
+
+  // ---- pads, through the Gamepad API ------------------------------------------
+
+  // The desktop's pad map (sdl_gamepad.h) over the standard layout's button
+  // numbers: the D-pad moves, south and west fire, Start and Back are Enter
+  // and Esc, the shoulders turn the volume down and up.
+  const PAD_KEYS = [
+    [14, 'ArrowLeft'],
+    [15, 'ArrowRight'],
+    [0, 'Space'],
+    [2, 'Space'],
+    [9, 'Enter'],
+    [8, 'Escape'],
+    [4, 'KeyO'],
+    [5, 'KeyP'],
+  ];
+  // The left stick moves only beyond half its travel.
+  const STICK_DEAD_ZONE = 0.5;
+  // What each pad held at the last look, by "pad:button" ("pad:-" and
+  // "pad:+" for the stick), and what must be let go before it counts again.
+  let padWasDown = new Set();
+  const padSpent = new Set();
+
+  function readPads() {
+    const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
+    const down = new Set();
+    const keys = new Set();
+    let plugged = 0;
+    let pressed = false;
+    for (const pad of pads) {
+      if (!pad || !pad.connected) continue;
+      plugged++;
+      const at = pad.index + ':';
+      pad.buttons.forEach((button, number) => {
+        if (button.pressed) down.add(at + number);
+      });
+      const across = pad.axes.length > 0 ? pad.axes[0] : 0;
+      if (across < -STICK_DEAD_ZONE) down.add(at + '-');
+      if (across > STICK_DEAD_ZONE) down.add(at + '+');
+      for (const name of down) {
+        if (!name.startsWith(at) || padSpent.has(name)) continue;
+        const what = name.slice(at.length);
+        if (what === '-') keys.add('ArrowLeft');
+        if (what === '+') keys.add('ArrowRight');
+        for (const [number, key] of PAD_KEYS)
+          if (String(number) === what) keys.add(key);
+        // Any button pressed anew ends a wait for a key, as on the desktop.
+        if (!padWasDown.has(name) && what !== '-' && what !== '+') pressed = true;
+      }
+    }
+    for (const name of padSpent)
+      if (!down.has(name)) padSpent.delete(name);
+    padWasDown = down;
+    if (plugged !== padsPlugged) {
+      padsPlugged = plugged;
+      layout();
+    }
+    setHeld('pad', keys, pressed);
+    if (pressed && ending) endWait();
+  }
+
+  // ---- the held keys the game reads once a pass ---------------------------------
+
+  // The keyboard names of the keys touch and pads can hold, in the order the
+  // game's poll reads them.
+  const INPUT_CODES = [
+    'ArrowLeft', 'ArrowRight', 'ControlLeft', 'Space', 'Enter', 'Escape', 'KeyL', 'KeyO', 'KeyP'
+  ];
+  const heldBy = {touch: new Set(), pad: new Set()};
+  // Keys pressed since the game last looked: a tap shorter than a pass is
+  // still seen once.
+  const latched = new Set();
+  let presses = 0;
+
+  function setHeld(source, keys, pressedAnyway) {
+    let pressed = pressedAnyway === true;
+    for (const key of keys) {
+      if (heldBy.touch.has(key) || heldBy.pad.has(key)) continue;
+      latched.add(key);
+      pressed = true;
+    }
+    heldBy[source] = keys;
+    if (pressed) {
+      presses++;
+      welcome();
+    }
+  }
+
+  // The game's look, once a pass: pads read, then every key touch or a pad
+  // holds (or pressed since the last look), in INPUT_CODES order.
+  function pollInput() {
+    readPads();
+    const held = INPUT_CODES.map(
+        (code) => heldBy.touch.has(code) || heldBy.pad.has(code) || latched.has(code));
+    latched.clear();
+    return {held, presses};
+  }
+
+  // The page lost the focus or was hidden: every finger and pad button reads
+  // released until pressed again, as the keyboard's keys do.
+  function releaseAll() {
+    releaseFingers();
+    for (const name of padWasDown)
+      padSpent.add(name);
+    heldBy.pad = new Set();
+    latched.clear();
+  }
+
+  // ---- full screen --------------------------------------------------------------
+
+  function toggleFullScreen() {
+    const root = document.documentElement;
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      const exit = document.exitFullscreen || document.webkitExitFullscreen;
+      Promise.resolve(exit.call(document)).catch(() => {});
+      return;
+    }
+    const request = root.requestFullscreen || root.webkitRequestFullscreen;
+    const allowed = document.fullscreenEnabled || document.webkitFullscreenEnabled;
+    if (!request || !allowed) {
+      notice(
+          framed ? 'Full screen is not allowed here: the page that holds the game forbids it.' :
+                   'This browser cannot show the game in full screen.');
+      return;
+    }
+    Promise.resolve(request.call(root, {navigationUI: 'hide'})).catch((error) => {
+      notice('The browser refused full screen (' + (error.message || error) + ').');
+    });
+  }
+
+  // ---- the end of the game and a new run --------------------------------------
+
+  let ending = null;  // the wait for the player to play again, with its resolver
+  let padWatch = 0;
+
+  function endWait() {
+    const resolve = ending;
+    ending = null;
+    cancelAnimationFrame(padWatch);
+    note.hidden = true;
+    releaseAll();
+    resolve();
+  }
+
+  // Esc on the title ended the game: the page says so and waits for a key,
+  // click, tap or pad button, then the game starts again from the start-up
+  // (title, Hungarian first), as a reload would. A recorded game is offered
+  // for saving and left in window.zarnovaRecording.
+  function gameEnded(recording) {
+    let link = null;
+    if (recording) {
+      window.zarnovaRecording = recording;
+      link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([recording]));
+      link.download = 'zarnova.zdm';
+      link.textContent = 'Save the recorded game.';
+    }
+    showNote('The game has ended. Press a key, click or tap to play again.', link);
+    started = false;
+    filesAsked = filesHad = 0;
+    return new Promise((resolve) => {
+      ending = resolve;
+      const watchPads = () => {
+        readPads();
+        if (ending) padWatch = requestAnimationFrame(watchPads);
+      };
+      padWatch = requestAnimationFrame(watchPads);
+    });
+  }
+
+  // ---- the page's own listeners ----------------------------------------------
+
+  // Keys that would scroll the page (or, in a portal's frame, the page around
+  // it) do only what the game does with them.
+  const SCROLL_KEYS = new Set([
+    'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'PageUp', 'PageDown', 'Home', 'End'
+  ]);
+
+  function onKeyDown(event) {
+    if (SCROLL_KEYS.has(event.code)) event.preventDefault();
+    if (event.repeat) return;
+    showTouch(false);
+    welcome();
+    if (ending) endWait();
+  }
+
+  function listen() {
+    window.addEventListener('keydown', onKeyDown, true);
+    window.addEventListener('pointerdown', onPointerDown, true);
+    window.addEventListener('pointermove', onPointerMove, true);
+    window.addEventListener('pointerup', onPointerEnd, true);
+    window.addEventListener('pointercancel', onPointerEnd, true);
+    window.addEventListener('pointerup', welcome, true);
+    window.addEventListener('touchend', welcome, true);
+    // Leaving the page lets go of everything.
+    window.addEventListener('blur', releaseAll);
+    window.addEventListener('pagehide', releaseAll);
+    document.addEventListener('visibilitychange', () => {
+      if (document.hidden) releaseAll();
+    });
+    // No long-press menu, and on iOS no pinch zoom.
+    game.addEventListener('contextmenu', (event) => event.preventDefault());
+    document.addEventListener('gesturestart', (event) => event.preventDefault());
+    controls.querySelector('[data-control="fullscreen"]').addEventListener('click', () => {
+      toggleFullScreen();
+      canvas.focus({preventScroll: true});
+    });
+    window.addEventListener('gamepadconnected', readPads);
+    window.addEventListener('gamepaddisconnected', readPads);
+    window.addEventListener('resize', layout);
+    document.addEventListener('fullscreenchange', layout);
+    if (window.visualViewport) {
+      window.visualViewport.addEventListener('resize', layout);
+      window.visualViewport.addEventListener('scroll', layout);
+    }
+    if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
+  }
+
+  // ---- play without the network ---------------------------------------------
+
+  // The browser looks for a new build of the worker when the page is
+  // visited: a changed page is kept at that visit and played at the next.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.warn('offline play is not available: ' + (error.message || error));
+    });
+  }
+
+  listen();
+  layout();
+  checkBrowser();
+
+  return {
+    fail,
+    fetchBytes,
+    instantiate,
+    firstFrame,
+    fit,
+    showNote,
+    toggleFullScreen,
+    gameEnded,
+    pollInput,
+    INPUT_CODES,
+  };
+})();

@@ -1,0 +1,93 @@
+// The page inside another page's frame, as a game portal shows it: keys that
+// would scroll leave the host page where it is, and full screen (Alt+Enter
+// or the frame's own button) works where the host allows it and says so in
+// a line where it does not.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import {newContext, useBrowser, waitFor, within} from './lib/harness.mjs';
+
+const session = useBrowser();
+
+// A tall host page of another site (about:blank) with the game in a frame.
+async function openInFrame(allow) {
+  const context = await newContext(session.browser, {viewport: {width: 800, height: 600}});
+  const page = await context.newPage();
+  await page.setContent(`<body style="margin: 0; height: 5000px">
+      <iframe src="${session.server.url}index.html" width="640" height="480"
+              allow="${allow}" style="border: 0"></iframe></body>`);
+  const frame = page.frames().find((candidate) => candidate.url().startsWith(session.server.url));
+  await waitFor(
+      page, 'the first frame in the frame',
+      () => frame.evaluate(() => window.Module?.zarnova?.firstFrameMs > 0), 20);
+  return {context, page, frame};
+}
+
+// Chromium leaves a host page still when a frame that cannot scroll is sent
+// a scrolling key; other browsers scroll the host. What stops them all is
+// the key's default action prevented, which the frame's own listener sees.
+test('keys that would scroll leave the host page where it is', async () => {
+  const {context, page, frame} = await openInFrame('');
+  await page.mouse.click(320, 240);  // into the game
+  assert.equal(await frame.evaluate(() => document.activeElement.id), 'screen');
+  await frame.evaluate(() => {
+    window.prevented = {};
+    window.addEventListener('keydown', (event) => {
+      window.prevented[event.code] = event.defaultPrevented;
+    });
+  });
+  const keys = [
+    'ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'PageDown', 'PageUp', 'Space', 'Home', 'End'
+  ];
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(50);
+    assert.equal(await page.evaluate(() => window.scrollY), 0, `${key} scrolled the host page`);
+  }
+  const prevented = await frame.evaluate(() => window.prevented);
+  assert.deepEqual(prevented, Object.fromEntries(keys.map((key) => [key, true])));
+  await context.close();
+});
+
+// Each row: what the host's frame allows, and whether full screen comes.
+const HOSTS = [
+  {allow: '', full: false},
+  {allow: 'fullscreen', full: true},
+];
+
+for (const {allow, full} of HOSTS) {
+  test(
+      `in a frame that ${full ? 'allows' : 'forbids'} full screen, Alt+Enter and the ` +
+          `frame's button ${full ? 'switch to it' : 'say so in a line'}`,
+      async () => {
+        const {context, page, frame} = await openInFrame(allow);
+        const button = frame.locator('[data-control="fullscreen"]');
+        assert.ok(await button.isVisible(), 'no full screen button in the frame');
+        const fullScreen = () => frame.evaluate(() => document.fullscreenElement !== null);
+        const note = frame.locator('#note');
+        const switches = [
+          async () => {
+            await page.mouse.click(320, 240);
+            await page.keyboard.down('AltLeft');
+            await page.keyboard.press('Enter');
+            await page.keyboard.up('AltLeft');
+          },
+          () => button.click(),
+        ];
+        for (const act of switches) {
+          await act();
+          if (full) {
+            assert.ok(await within(page, 5, fullScreen), 'no full screen');
+            await frame.evaluate(() => document.exitFullscreen());
+            await waitFor(page, 'the end of full screen', async () => !(await fullScreen()));
+          } else {
+            assert.ok(await within(page, 5, () => note.isVisible()), 'nothing was said');
+            assert.equal(
+                await note.textContent(),
+                'Full screen is not allowed here: the page that holds the game forbids it.');
+            assert.equal(await fullScreen(), false);
+          }
+        }
+        await context.close();
+      });
+}
