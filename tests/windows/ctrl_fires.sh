@@ -9,17 +9,32 @@ focusGame
 waitFor 20 "the title" titleShown
 startPlaying
 
-# A blast holds dozens of yellow pixels; stars and bombs hold a few each.
-readonly BLAST_PIXELS=40
-blastShown() { shotHas "$BLAST_PIXELS" 0 40 640 300 "$YELLOW"; }
-noBlast() { shot && (($(countColor "$SHOT" 0 40 640 300 "$YELLOW") < BLAST_PIXELS)); }
+# A burst's first frame crosses its alien with a yellow bar three rows thick:
+# some 8 x 8 square of the upper field is then a third yellow or more, which
+# the three yellow pixels of each falling bomb and the stars never make.
+blastShown() {
+  shot || return 1
+  local densest
+  densest=$("$CONVERT" "$SHOT" -crop 640x296+0+40 +repage -fill black +opaque "#$YELLOW" \
+    -fill white -opaque "#$YELLOW" -scale 80x37 -format '%[fx:maxima.r]' info:)
+  awk -v densest="$densest" 'BEGIN { exit !(densest >= 1 / 3) }'
+}
+noBlast() { ! blastShown; }
+# One step of firing: the cannon moved half a second each way under the
+# aliens (a new game begun should the last one have been lost), then a look.
+sweepAndLook() {
+  ensurePlaying
+  hold Right 0.5
+  hold Left 0.5
+  blastShown
+}
 for ctrl in Control_L Control_R; do
   note "$ctrl held fires until a shot hits"
   ensurePlaying
   focusGame
   waitFor 20 "the field without a blast" noBlast
   xdotool keydown "$ctrl"
-  within 40 blastShown
+  within 60 sweepAndLook
   hit=$?
   xdotool keyup "$ctrl"
   ((hit == 0)) || fail "no hit on an alien while $ctrl was held ($SHOT)"

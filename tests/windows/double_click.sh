@@ -5,25 +5,27 @@
 #
 #   double_click.sh ZARNOVA.EXE FOLDER
 #
-# FOLDER holds foell.bmp and hangok\ (a build folder, or the unpacked zip).
-# In a player's folder (the program beside its files) the game's window opens
-# at once on the title and Esc ends it with exit status 0. Copied alone into
-# a folder, it first says in a message box which files it misses; once the
-# box is closed the game plays without them.
+# ZARNOVA.EXE stands beside foell.bmp and hangok\ (in a build folder, or in
+# the unpacked zip), and FOLDER holds them too. Double-clicked where it is,
+# the game's window opens at once on the title, and Esc ends it with exit
+# status 0. Copied alone into another folder and double-clicked there, it
+# first says in a message box which files it misses; once the box is closed
+# the game plays without them.
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../window/lib.sh" "$@"
 requireTools
 startDisplay
-readonly PLAYER_FOLDER="$WORK/player" LONE_FOLDER="$WORK/lone"
+PLAYER_FOLDER=$(dirname "$GAME")
+readonly PLAYER_FOLDER LONE_FOLDER="$WORK/lone"
 
-# doubleClick FOLDER: starts FOLDER/zarnova.exe through start.exe from another
-# folder, as Explorer would; GAME_PID is start.exe's, which waits for the game
+# doubleClick PROGRAM: starts PROGRAM through start.exe from another folder,
+# as Explorer would; GAME_PID is start.exe's, which waits for the game
 # and ends with its exit status.
 doubleClick() {
   rm -f "$WORK/game.status"
   (
     cd "$WORK" || exit 1
-    SDL_AUDIODRIVER=dummy "$HERE/wine.sh" start /wait /unix "$1/zarnova.exe" \
+    SDL_AUDIODRIVER=dummy "$HERE/wine.sh" start /wait /unix "$1" \
       >"$WORK/game.out" 2>"$WORK/game.err" &
     echo $! >"$WORK/game.pid"
     wait $!
@@ -34,45 +36,34 @@ doubleClick() {
   GAME_PID=$(cat "$WORK/game.pid")
 }
 
-# windowOfSize WIDTH HEIGHT: sets GAME_WID to the visible window titled
-# zarnova of that size.
-windowOfSize() {
+# findWindow TEST: sets FOUND_WID to a visible window titled zarnova whose
+# width and height pass TEST.
+findWindow() {
+  # shellcheck disable=SC2034  # what xdotool's --shell sets besides the size
   local wid X Y WIDTH HEIGHT WINDOW SCREEN
   for wid in $(xdotool search --onlyvisible --name '^zarnova$' 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    if [[ $WIDTH == "$1" && $HEIGHT == "$2" ]]; then
-      GAME_WID=$wid
+    if "$1" "$WIDTH" "$HEIGHT"; then
+      FOUND_WID=$wid
       return 0
     fi
   done
   return 1
 }
+isGameSize() { [[ $1 == 640 && $2 == 480 ]]; }
+isOtherSize() { ! isGameSize "$@"; }
+# The game's 640 x 480 window (GAME_WID), or any other one: the message box.
+gameWindowShown() { findWindow isGameSize && GAME_WID=$FOUND_WID; }
+boxShown() { findWindow isOtherSize && BOX_WID=$FOUND_WID; }
 
-# Any visible window titled zarnova that is not the 640 x 480 game window.
-boxShown() {
-  local wid X Y WIDTH HEIGHT WINDOW SCREEN
-  for wid in $(xdotool search --onlyvisible --name '^zarnova$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    if [[ $WIDTH != 640 || $HEIGHT != 480 ]]; then
-      BOX_WID=$wid
-      return 0
-    fi
-  done
-  return 1
-}
-
-mkdir -p "$PLAYER_FOLDER" "$LONE_FOLDER"
-cp "$GAME" "$PLAYER_FOLDER/zarnova.exe"
+[[ -f "$PLAYER_FOLDER/foell.bmp" && -d "$PLAYER_FOLDER/hangok" ]] ||
+  fail "no foell.bmp and hangok beside $GAME"
+mkdir -p "$LONE_FOLDER"
 cp "$GAME" "$LONE_FOLDER/zarnova.exe"
-copyAssetsTo() {
-  cp "$BUILD_DIR/foell.bmp" "$1/"
-  cp -r "$BUILD_DIR/hangok" "$1/"
-}
-copyAssetsTo "$PLAYER_FOLDER"
 
 note "beside its files: the title at once, no message box"
-doubleClick "$PLAYER_FOLDER"
-waitFor 30 "the game's window" windowOfSize 640 480
+doubleClick "$GAME"
+waitFor 30 "the game's window" gameWindowShown
 boxShown && fail "a message box opened although the files are there"
 focusGame
 waitFor 20 "the title" titleShown
@@ -81,15 +72,15 @@ expectCleanEnd 10
 [[ ! -s "$WORK/game.err" ]] || fail "something reached standard error: $(cat "$WORK/game.err")"
 
 note "alone in a folder: a message box first, then the game without its files"
-doubleClick "$LONE_FOLDER"
+doubleClick "$LONE_FOLDER/zarnova.exe"
 waitFor 30 "the message box" boxShown
-windowOfSize 640 480 && fail "the game's window opened before the box was closed"
+gameWindowShown && fail "the game's window opened before the box was closed"
 GAME_WID=$BOX_WID
 shot || fail "no picture of the message box"
 cp "$SHOT" "$WORK/box.png"
 focusWindow "$BOX_WID"
 hold Return
-waitFor 30 "the game's window after the box" windowOfSize 640 480
+waitFor 30 "the game's window after the box" gameWindowShown
 focusGame
 waitFor 20 "the title" titleShown
 startPlaying
