@@ -11,8 +11,10 @@
 set_target_properties(zarnova PROPERTIES WIN32_EXECUTABLE ON)
 target_sources(zarnova PRIVATE src/platform/windows/missing_files.cpp)
 # The simulator and the demo tool are command-line programs (the console
-# subsystem), as on Linux.
+# subsystem), as on Linux. The soak is a test tool of the Linux build: built
+# here only when asked for.
 set(ZARNOVA_WINDOWS_PROGRAMS zarnova zarnova-sim zarnova-demo)
+set_target_properties(zarnova-soak PROPERTIES EXCLUDE_FROM_ALL ON)
 foreach(program IN LISTS ZARNOVA_WINDOWS_PROGRAMS)
   # No symbols in what a player downloads.
   target_link_options(${program} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)

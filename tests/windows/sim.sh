@@ -62,8 +62,11 @@ run() {
 
 for game in session boss; do
   declare -n arguments=$game
-  run linux "$game" "${arguments[@]}"
-  run windows "$game" "${arguments[@]}"
+  # Both at once, a processor each.
+  run linux "$game" "${arguments[@]}" &
+  linux=$!
+  run windows "$game" "${arguments[@]}" || exit 1
+  wait "$linux" || exit 1
   for file in "$work/linux/$game".jsonl "$work/linux/$game"-*.bmp; do
     name=$(basename "$file")
     [[ -s "$file" ]] || fail "the Linux simulator wrote no $name"
