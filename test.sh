@@ -2,11 +2,12 @@
 # Sets up, builds and runs every test of ZARNOVA: the unit and replay tests,
 # a soak of wild play, the Debian package (built, validated and started), the
 # real-window tests under Xvfb and the browser tests in headless Chromium
-# (Release, warnings as errors); a minute of fuzzing for each of the bitmap
-# and sound loaders and the demo reader; then the unit tests and the soak
-# again built with AddressSanitizer and UndefinedBehaviorSanitizer, and one
-# real-window test of the game so built, which must end without a sanitizer
-# report or a leak.
+# (Release, warnings as errors); the Windows build and its tests under Wine;
+# every release artifact built, unpacked and run; a minute of fuzzing for
+# each of the bitmap and sound loaders and the demo reader; then the unit
+# tests and the soak again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and one real-window test of the game so built,
+# which must end without a sanitizer report or a leak.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
@@ -26,6 +27,14 @@ ctest --test-dir build --output-on-failure -L window --repeat until-pass:3
 # played in headless Chromium in real time, so they too get two more tries.
 ZARNOVA_WERROR=ON ./web.sh --build-only
 ZARNOVA_WEB_REQUIRED=1 ctest --test-dir build --output-on-failure -L web --repeat until-pass:3
+# Windows: cross-built with MinGW-w64 into build-win/ over SDL2 and SDL2_mixer
+# built from Debian's source packages (once per build folder), its zip, and
+# its tests under Wine in real windows, compared with the Linux programs
+# above; real time again, so again two more tries.
+ZARNOVA_WERROR=ON ./windows.sh --test
+# The release: every artifact built into dist/, then each unpacked and run.
+./release.sh
+tests/release/check.sh dist
 
 if command -v clang++ >/dev/null; then
   tests/fuzz/run.sh "${ZARNOVA_FUZZ_SECONDS:-60}"

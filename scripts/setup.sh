@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what ZARNOVA needs to build (and, with "test", to run its tests;
-# with "web", only what the browser build needs) from Debian's or Ubuntu's
-# packages. Packages already present are left alone, so a set-up machine
-# needs neither root nor the network.
+# with "web", only what the browser build needs; with "windows", only what the
+# Windows cross-build needs, and with "windows-test" what its tests under Wine
+# need too; with "release", what every artifact of a release needs) from
+# Debian's or Ubuntu's packages. Packages already present are left alone, so
+# a set-up machine needs neither root nor the network.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +13,13 @@ packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libasou
 # The browser build: emscripten, the parser its JavaScript optimiser loads,
 # and brotli for the hosting folder's compressed copies (gzip is always there).
 web_packages=(cmake ninja-build python3 emscripten node-acorn brotli)
+# The Windows build: MinGW-w64's compilers (the "-posix" ones, with threads),
+# dpkg-source to unpack SDL's source packages, the header-only libraries.
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev xz-utils
+  nlohmann-json3-dev libcli11-dev)
+# Its tests: Wine, and the real-window tests' tools.
+windows_test_packages=("${windows_packages[@]}" wine64 xvfb openbox xdotool wmctrl x11-apps
+  x11-utils imagemagick)
 case "${1:-}" in
   test)
     packages+=(xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick clang libclang-rt-14-dev
@@ -19,8 +28,13 @@ case "${1:-}" in
     # The browser tests: the page built and driven in Debian's Chromium.
     packages+=("${web_packages[@]}" chromium nodejs)
     command -v npm >/dev/null || packages+=(npm)
+    packages+=("${windows_test_packages[@]}")
     ;;
   web) packages=("${web_packages[@]}") ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  windows-test) packages=("${windows_test_packages[@]}") ;;
+  # Every artifact of a release: the Debian package, the Windows zip, the page.
+  release) packages+=(dpkg-dev file "${web_packages[@]}" "${windows_packages[@]}") ;;
 esac
 
 install_missing() {

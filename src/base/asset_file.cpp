@@ -1,16 +1,17 @@
 // Asset files are looked at before they are opened: stat() follows a
 // symbolic link to what it names, and only a regular file goes on. The open
-// itself does not wait either (O_NONBLOCK), should the name have become a
-// FIFO in between, and the opened file is checked once more.
+// itself does not wait either, should the name have become a FIFO in between,
+// and the opened file is checked once more.
 #include "base/asset_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "base/file_calls.h"
 
 namespace zarnova {
 namespace {
@@ -20,7 +21,9 @@ std::string kindOf(mode_t mode) {
   if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
   if (S_ISCHR(mode)) return "a character device";
   if (S_ISBLK(mode)) return "a block device";
+#ifdef S_ISSOCK  // Windows has no sockets among file names
   if (S_ISSOCK(mode)) return "a socket";
+#endif
   return "something else";
 }
 
@@ -45,7 +48,7 @@ AssetFile::AssetFile(const std::string& path, std::string& failure) {
     failure = notRegular(named.st_mode);
     return;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = openWithoutWaiting(path);
   if (fd < 0) {
     failure = systemError();
     return;
@@ -61,8 +64,7 @@ AssetFile::AssetFile(const std::string& path, std::string& failure) {
     return;
   }
   // A regular file never makes a read wait; its stream reads as usual.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  letReadsWait(fd);
   fd_ = fd;
   size_ = static_cast<std::uint64_t>(opened.st_size);
 }

@@ -3,10 +3,6 @@
 // over the whole file tells a damaged file from a replay that differs.
 #include "demo/demo_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -14,7 +10,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/asset_file.h"
 #include "base/crc32.h"
+#include "base/file_calls.h"
 #include "play/levels.h"
 
 namespace zarnova {
@@ -282,28 +280,18 @@ DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
 
 DemoReadResult readDemoFile(const std::string& path) {
   auto failed = [&](const std::string& why) { return refuse(path + ": " + why); };
-  // Opened without waiting, so that a FIFO cannot hold the program up.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return failed(std::strerror(errno));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return failed("not a regular file");
+  // Only a regular file is opened, and without waiting, so that a FIFO
+  // cannot hold the program up.
+  std::string failure;
+  AssetFile file(path, failure);
+  if (!file.isOpen()) return failed(failure);
+  if (file.size() > DEMO_MAX_FILE_BYTES) {
+    return failed("larger than any demo (" + std::to_string(file.size()) + " bytes)");
   }
-  if (static_cast<std::uint64_t>(info.st_size) > DEMO_MAX_FILE_BYTES) {
-    ::close(fd);
-    return failed("larger than any demo (" + std::to_string(info.st_size) + " bytes)");
+  std::vector<std::uint8_t> bytes;
+  if (const std::string why = file.readAll(DEMO_MAX_FILE_BYTES, bytes); !why.empty()) {
+    return failed("cannot be read whole: " + why);
   }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (got != bytes.size()) return failed("cannot be read whole");
   DemoReadResult result = decodeDemo(bytes);
   if (!result.demo) result.error = path + ": " + result.error;
   return result;
@@ -320,8 +308,7 @@ std::string writeDemoFile(const std::string& path, const Demo& demo) {
     std::remove(temporary.c_str());
     return temporary + ": cannot be written";
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
+  if (const std::string why = replaceFile(temporary, path); !why.empty()) {
     std::remove(temporary.c_str());
     return path + ": " + why;
   }

@@ -206,6 +206,8 @@ int rehash(const std::vector<std::string>& paths) {
 int main(int argc, char** argv) {
   SDL_SetMainReady();
   CLI::App app{"zarnova-demo: record, show and check recorded games of ZARNOVA"};
+  // Options start with "--" on every system: on Windows too, "/games/x.zdm" is a file.
+  app.allow_windows_style_options(false);
   app.require_subcommand(1);
 
   std::string recordPath;

@@ -230,6 +230,8 @@ bool readOutputs(const Typed& typed, Arguments& args) {
 // once (after one line on standard error, or the help text), or nothing.
 std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
   CLI::App app{"zarnova-sim: the game, headless, with a fixed seed and a key script"};
+  // Options start with "--" on every system: on Windows too, "/games/x.zdm" is a file.
+  app.allow_windows_style_options(false);
   Typed typed;
   CLI::Option* demo = app.add_option(
       "--demo", typed.demo, "replay this demo file: its seed, start and keys come from it");

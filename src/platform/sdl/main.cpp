@@ -10,6 +10,9 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "world.h"
+#ifdef _WIN32
+#include "platform/sdl/windows/missing_files.h"
+#endif
 
 namespace {
 
@@ -36,6 +39,9 @@ int main() {
   // Ctrl+C in a terminal ends the game like any other program; SDL's own
   // handlers would turn it into a close request that the game ignores.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef _WIN32
+  zarnova::tellOfMissingFilesWithoutConsole();
+#endif
   const int status = runGame();
   // Everything of the game is closed by now; SDL's remaining parts go too.
   SDL_Quit();

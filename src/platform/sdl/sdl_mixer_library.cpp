@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
 #include <unistd.h>
 #ifdef ZARNOVA_QUIET_ALSA
 #include <alsa/asoundlib.h>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "base/asset_file.h"
+#include "base/file_calls.h"
 #include "base/sound_file.h"
 
 namespace zarnova {
@@ -48,13 +48,13 @@ int toMixerVolume(int volume) {
 // mpg123, behind SDL_mixer's MP3 decoding, prints its own notes and errors
 // on standard error ("Note: Illegal Audio-MPEG-Header ...", naming no file),
 // and SDL_mixer offers no way to quieten it. While an MP3 file is decoded,
-// standard error goes to /dev/null; our own line about the file follows.
+// standard error goes to the null device; our own line about the file follows.
 class QuietStandardError {
  public:
   QuietStandardError() {
     std::fflush(stderr);
-    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    sink_ = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    saved_ = duplicateDescriptor(STDERR_FILENO);
+    sink_ = openNullDevice();
     quiet_ = saved_ >= 0 && sink_ >= 0 && ::dup2(sink_, STDERR_FILENO) >= 0;
   }
   ~QuietStandardError() {

@@ -243,13 +243,24 @@ std::optional<std::string> probeGlRenderer() {
   return name;
 }
 
+// Whether a GPU may be there to draw. Windows has no device files to look
+// at, and every Windows machine has a display adapter: GL's renderer string
+// tells a real GPU from Microsoft's software one ("GDI Generic").
+bool mayHaveGpu() {
+#ifdef _WIN32
+  return true;
+#else
+  return hasGpuDevice(GPU_DEVICE_FOLDER);
+#endif
+}
+
 // The renderer for this machine (see platform/renderer_choice.h); GL is
 // looked at only when nothing was asked for and a GPU is there to be found.
 RendererChoice chooseRendererHere() {
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   RendererFacts facts;
   facts.askedDriver = asked != nullptr ? asked : "";
-  facts.gpuDeviceFound = facts.askedDriver.empty() && hasGpuDevice(GPU_DEVICE_FOLDER);
+  facts.gpuDeviceFound = facts.askedDriver.empty() && mayHaveGpu();
   std::optional<std::string> glRenderer;
   if (needsGlProbe(facts)) glRenderer = probeGlRenderer();
   facts.glContextMade = glRenderer.has_value();

@@ -1,0 +1,46 @@
+# The Windows build, cross-compiled on Debian with MinGW-w64
+# (cmake/toolchain-mingw64.cmake): SDL2 and SDL2_mixer come from the static
+# libraries that scripts/windows-deps.sh builds from Debian's source packages
+# into ZARNOVA_WINDOWS_DEPS, and are given the target names the Linux build
+# gets from SDL2's CMake files and from pkg-config, so that the rest of the
+# build is the same on both. The header-only libraries are the host's.
+set(ZARNOVA_WINDOWS_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH
+  "Where scripts/windows-deps.sh installed SDL2 and SDL2_mixer for Windows")
+list(APPEND CMAKE_FIND_ROOT_PATH "${ZARNOVA_WINDOWS_DEPS}")
+list(APPEND CMAKE_PREFIX_PATH "${ZARNOVA_WINDOWS_DEPS}")
+
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+if(NOT TARGET SDL2::SDL2-static OR NOT TARGET SDL2_mixer::SDL2_mixer-static)
+  message(FATAL_ERROR "${ZARNOVA_WINDOWS_DEPS} holds no static SDL2 and SDL2_mixer: "
+    "run scripts/windows-deps.sh ${CMAKE_BINARY_DIR}")
+endif()
+if(NOT TARGET SDL2::SDL2)
+  add_library(SDL2::SDL2 ALIAS SDL2::SDL2-static)
+endif()
+add_library(PkgConfig::SDL2_MIXER INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2_mixer::SDL2_mixer-static)
+
+# nlohmann/json and CLI11 are headers only: the host's copies serve, seen
+# through a folder of links so that the cross compiler never looks into the
+# host's /usr/include (its C library headers would shadow MinGW's).
+set(_zarnova_host_headers "${CMAKE_BINARY_DIR}/host-headers")
+foreach(_library IN ITEMS nlohmann CLI)
+  find_path(_zarnova_${_library}_root ${_library} PATHS /usr/include NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT _zarnova_${_library}_root)
+    message(FATAL_ERROR "no /usr/include/${_library}: install nlohmann-json3-dev and libcli11-dev")
+  endif()
+  file(MAKE_DIRECTORY "${_zarnova_host_headers}")
+  file(CREATE_LINK "${_zarnova_${_library}_root}/${_library}" "${_zarnova_host_headers}/${_library}"
+    SYMBOLIC)
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+foreach(_target IN ITEMS nlohmann_json::nlohmann_json CLI11::CLI11)
+  set_target_properties(${_target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${_zarnova_host_headers}")
+endforeach()
+
+# Every program stands alone: the C++ and threads runtimes are linked in, so
+# no MinGW DLL has to travel with it.
+add_link_options(-static)

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds every artifact of a ZARNOVA release into dist/, from the sources as
+# committed (the source archive) and as built here (the rest):
+#
+#   zarnova_VERSION_ARCH.deb          the Debian package(s): every .deb that
+#                                     `cpack -G DEB` makes in build/
+#   zarnova-VERSION-win64.zip         the Windows programs (./windows.sh)
+#   zarnova-VERSION-web.zip           the page for a game portal (./web.sh)
+#   zarnova-VERSION-src.tar.gz        git archive of HEAD
+#   SHA256SUMS                        sha256sum of each of the above
+#
+# Each build folder is reused: only what changed is built again. The release
+# test unpacks each artifact and runs it: tests/release/check.sh dist
+set -euo pipefail
+cd "$(dirname "$0")"
+readonly DIST=dist
+version=$(sed -nE 's/^project\(zarnova VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+[[ -n "$version" ]] || {
+  echo "release: no version in CMakeLists.txt" >&2
+  exit 1
+}
+say() { echo "release: $*"; }
+
+scripts/setup.sh release
+rm -rf "$DIST"
+mkdir -p "$DIST"
+
+say "the Debian package"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release ${ZARNOVA_WERROR:+-DZARNOVA_WERROR="$ZARNOVA_WERROR"} \
+  >/dev/null
+cmake --build build -j "$(nproc)"
+debs=build/release-debs
+rm -rf "$debs"
+(cd build && cpack -G DEB -B "$PWD/release-debs" >release-debs.log) || {
+  cat build/release-debs.log >&2
+  exit 1
+}
+found=0
+for deb in "$debs"/*.deb; do
+  [[ -f "$deb" ]] || continue
+  cp "$deb" "$DIST/"
+  found=1
+done
+((found)) || {
+  echo "release: cpack made no .deb" >&2
+  exit 1
+}
+
+say "the Windows zip"
+./windows.sh
+cp "build-win/zarnova-$version-win64.zip" "$DIST/"
+
+say "the page for a game portal"
+./web.sh --build-only
+webZip=$PWD/$DIST/zarnova-$version-web.zip
+if [[ -d build-web/site ]]; then
+  (cd build-web/site && shopt -s dotglob && files=(*) &&
+    cmake -E tar cf "$webZip" --format=zip -- "${files[@]}")
+else
+  # Until web.sh puts only the page's files into site/: those files, picked.
+  (cd build-web && cmake -E tar cf "$webZip" --format=zip -- index.html zarnova.js zarnova.wasm \
+    foell.bmp hangok)
+fi
+
+say "the source archive"
+[[ -z "$(git status --porcelain --untracked-files=no)" ]] ||
+  say "note: uncommitted changes are not in the source archive (it is HEAD)"
+git archive --format=tar.gz --prefix="zarnova-$version/" -o "$DIST/zarnova-$version-src.tar.gz" HEAD
+
+(cd "$DIST" && sha256sum -- * >SHA256SUMS)
+say "done:"
+(cd "$DIST" && ls -l)
