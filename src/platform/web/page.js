@@ -60,18 +60,14 @@ var ZarnovaPage = (function() {
   let welcomed = false;  // the player has pressed something since
   let noticeTimer = 0;
 
-  function showStart(line, fraction) {
+  // The start screen's line, with a bar at `fraction` (0 to 1) where the
+  // end is known; none otherwise (a moving bar without an end would keep the
+  // browser drawing while the game starts).
+  function showStart(line, fraction = null) {
     if (failed) return;
     startLine.textContent = line;
-    if (fraction === undefined) {
-      progress.hidden = true;
-    } else {
-      progress.hidden = false;
-      if (fraction === null)
-        progress.removeAttribute('value');  // moving, without a known end
-      else
-        progress.value = fraction;
-    }
+    progress.hidden = fraction === null;
+    if (!progress.hidden) progress.value = fraction;
     start.hidden = false;
     placeStart();
   }
@@ -287,7 +283,7 @@ var ZarnovaPage = (function() {
       const result = WebAssembly.instantiateStreaming ?
           await WebAssembly.instantiateStreaming(wasm, imports) :
           await WebAssembly.instantiate(await wasm.arrayBuffer(), imports);
-      showStart('Starting the game', null);
+      showStart('Starting the game');
       receive(result.instance, result.module);
     } catch (error) {
       fail('cannot load zarnova.wasm: ' + (error.message || error));
