@@ -60,20 +60,15 @@ var ZarnovaPage = (function() {
   let welcomed = false;  // the player has pressed something since
   let noticeTimer = 0;
 
-  function showStart(line, fraction) {
+  // The start screen's line, with a bar at `fraction` (0 to 1) where the
+  // end is known; none otherwise (a moving bar without an end would keep the
+  // browser drawing while the game starts).
+  function showStart(line, fraction = null) {
     if (failed) return;
     startLine.textContent = line;
-    if (fraction === undefined) {
-      progress.hidden = true;
-    } else {
-      progress.hidden = false;
-      if (fraction === null)
-        progress.removeAttribute('value');  // moving, without a known end
-      else
-        progress.value = fraction;
-    }
+    progress.hidden = fraction === null;
+    if (!progress.hidden) progress.value = fraction;
     start.hidden = false;
-    placeStart();
   }
 
   // A load that cannot go on (or a game that stopped): one line on the page
@@ -158,7 +153,8 @@ var ZarnovaPage = (function() {
   // Fetches a file of the page's folder, refusing other sites and redirects
   // (which fetch would otherwise follow to anywhere) and giving up on a
   // server that sends nothing for STALL_MS. `onBytes(count)` hears of every
-  // part that arrives. Returns the response and a reader of its body.
+  // part that arrives. Returns the response, its body as it comes, and
+  // explain(error), which turns a failure of the body into the reason.
   async function open(path, onBytes) {
     const url = new URL(path, document.baseURI);
     if (url.origin !== location.origin) throw new Error('not a file of this page\'s site');
@@ -194,25 +190,22 @@ var ZarnovaPage = (function() {
       clearTimeout(timer);
       throw new Error(('HTTP ' + response.status + ' ' + response.statusText).trim());
     }
-    const reader = response.body.getReader();
+    // Every part that comes restarts the watch.
+    const body = response.body.pipeThrough(new TransformStream({
+      transform: (part, sink) => {
+        watch();
+        if (onBytes) onBytes(part.length);
+        sink.enqueue(part);
+      },
+      flush: () => clearTimeout(timer),
+    }));
     return {
       response,
-      read: async () => {
-        watch();
-        try {
-          const part = await reader.read();
-          if (part.done)
-            clearTimeout(timer);
-          else if (onBytes)
-            onBytes(part.value.length);
-          return part;
-        } catch (error) {
-          throw explain(error);
-        }
-      },
+      body,
+      explain,
       cancel: () => {
         clearTimeout(timer);
-        reader.cancel().catch(() => {});
+        controller.abort();
       },
     };
   }
@@ -230,10 +223,16 @@ var ZarnovaPage = (function() {
       file.cancel();
       throw new Error(tooLarge + ' (' + claimed + ' bytes)');
     }
+    const reader = file.body.getReader();
     const chunks = [];
     let total = 0;
     for (;;) {
-      const part = await file.read();
+      let part;
+      try {
+        part = await reader.read();
+      } catch (error) {
+        throw file.explain(error);
+      }
       if (part.done) break;
       total += part.value.length;
       if (total > maxBytes) {
@@ -260,9 +259,10 @@ var ZarnovaPage = (function() {
   // screen; then the game starts (zarnova.js's own start-up).
   async function instantiate(imports, receive) {
     if (failed) return;
+    let file = null;
     try {
       let had = 0, size = 0;
-      const file = await open('zarnova.wasm', (count) => {
+      file = await open('zarnova.wasm', (count) => {
         had += count;
         const kb = Math.round(had / 1024);
         showStart(
@@ -273,24 +273,15 @@ var ZarnovaPage = (function() {
       if (!file.response.headers.has('Content-Encoding'))
         size = Number(file.response.headers.get('Content-Length')) || 0;
       showStart('Loading the game', size ? 0 : null);
-      const body = new ReadableStream({
-        pull: async (sink) => {
-          const part = await file.read();
-          if (part.done)
-            sink.close();
-          else
-            sink.enqueue(part.value);
-        },
-        cancel: () => file.cancel(),
-      });
-      const wasm = new Response(body, {headers: {'Content-Type': 'application/wasm'}});
+      const wasm = new Response(file.body, {headers: {'Content-Type': 'application/wasm'}});
       const result = WebAssembly.instantiateStreaming ?
           await WebAssembly.instantiateStreaming(wasm, imports) :
           await WebAssembly.instantiate(await wasm.arrayBuffer(), imports);
-      showStart('Starting the game', null);
+      showStart('Starting the game');
       receive(result.instance, result.module);
     } catch (error) {
-      fail('cannot load zarnova.wasm: ' + (error.message || error));
+      const reason = file ? file.explain(error) : error;
+      fail('cannot load zarnova.wasm: ' + (reason.message || reason));
     }
   }
 

@@ -182,10 +182,11 @@ void WebPlatform::present(const Screen& screen) {
   // frames sleep anyway and pay nothing here.
   if (!state->yieldedSinceFrame) emscripten_sleep(0);
   state->yieldedSinceFrame = false;
-  state->pollPage();
 }
 
 PassInput WebPlatform::readInput() {
+  // The page's one look a pass: a second look would take away a tap shorter
+  // than a pass, which the page keeps until it is looked at once.
   state->pollPage();
   const std::uint64_t pressesSoFar = state->presses + state->pagePresses;
   const bool wentDown = pressesSoFar != state->pressesRead;

@@ -25,13 +25,13 @@ class WebPlatform final : public Platform {
   // focus. False, after one line on the console, when the page has no canvas.
   bool openWindow() override;
   // Shows the frame, then lets the browser run if the game has not slept
-  // since the previous frame (the title draws without sleeping); then reads
-  // the keys the page's touch buttons and pads hold: once a pass.
+  // since the previous frame (the title draws without sleeping).
   void present(const Screen& screen) override;
-  // Held keys by physical position, and keys held by touch or a pad; every
-  // key reads released after the page loses the focus or is hidden, until
-  // pressed again. A key, touch button or pad button pressed since the last
-  // call (Alt and Alt+Enter excepted) is ANY_KEY.
+  // Held keys by physical position, and the keys the page's touch buttons
+  // and pads hold (the page is asked here, once a pass); every key reads
+  // released after the page loses the focus or is hidden, until pressed
+  // again. A key, touch button or pad button pressed since the last call
+  // (Alt and Alt+Enter excepted) is ANY_KEY.
   PassInput readInput() override;
   void sleepMs(int milliseconds) override;
   // A page has no close button of its own: closing the tab ends everything.
