@@ -79,6 +79,7 @@ debianMirror() {
 
 fetchSources() {
   local apt=$deps/apt suite uri
+  # shellcheck source=/dev/null
   suite=$(. /etc/os-release && echo "${VERSION_CODENAME:?}")
   uri=$(debianMirror)
   say "fetching the source packages ${packages[*]} ($suite) from $uri"
@@ -124,6 +125,7 @@ versionOf() { awk '/^Version:/ { print $2; exit }' "$1"; }
   { echo "windows-deps: $mixerDsc is not SDL2_mixer 2.6" >&2 && exit 1; }
 
 # The settings below are part of the stamp: changing them builds anew.
+releaseFlags="-O2 -DNDEBUG"
 sdlOptions=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
   -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
   -DSDL_FILESYSTEM=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_DUMMYVIDEO=OFF
@@ -136,7 +138,7 @@ mixerOptions=(-DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPL
 wanted=$(
   cd "$sources" && sha256sum -- *
   sha256sum "$toolchain" | cut -d' ' -f1
-  echo "${sdlOptions[*]} ${mixerOptions[*]}"
+  echo "$releaseFlags ${sdlOptions[*]} ${mixerOptions[*]}"
   x86_64-w64-mingw32-gcc-posix --version | head -n 1
 )
 if [[ -f "$stamp" && "$(cat "$stamp")" == "$wanted" ]]; then
@@ -148,7 +150,7 @@ fi
 # its archives checked against the .dsc.
 unpack() {
   rm -rf "$2"
-  runLogged "$2.unpack.log" dpkg-source -x "$1" "$2"
+  runLogged "$2.unpack.log" dpkg-source --no-copy -x "$1" "$2"
 }
 
 # cmakeBuild NAME SOURCE OPTIONS...: configures, builds and installs into the
@@ -158,8 +160,10 @@ cmakeBuild() {
   shift 2
   local binary=$deps/$name-build
   rm -rf "$binary"
+  # Optimised as Debian builds them (-O2), which also builds faster than -O3.
   runLogged "$deps/$name-configure.log" cmake -S "$source" -B "$binary" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$releaseFlags" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" "$@"
   runLogged "$deps/$name-build.log" cmake --build "$binary" -j "$jobs"

@@ -2,6 +2,7 @@
 // script, screenshots, the wait for a key on the victory screen, the level
 // aid, and refusing bad arguments.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,7 +34,8 @@ struct SimRun {
 SimRun runSim(const std::string& arguments) {
   // One file per test: CTest runs the tests side by side.
   const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const fs::path dump = fs::temp_directory_path() / ("zarnova-sim-" + test + ".jsonl");
+  const fs::path dump = fs::temp_directory_path() /
+                        ("zarnova-sim-" + test + "-" + std::to_string(getpid()) + ".jsonl");
   fs::remove(dump);
   const std::string command = "cd '" + std::string(ZARNOVA_BINARY_DIR) + "' && '" + SIM.string() +
                               "' " + arguments + " --dump '" + dump.string() + "' 2>/dev/null";
@@ -184,7 +186,8 @@ struct SimCommand {
 SimCommand runToolCommand(const fs::path& program, const std::string& arguments,
                           const std::string& environment = "") {
   const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const fs::path folder = fs::temp_directory_path() / ("zarnova-sim-" + test);
+  const fs::path folder =
+      fs::temp_directory_path() / ("zarnova-sim-" + test + "-" + std::to_string(getpid()));
   const fs::path errors = folder / "errors.txt";
   const std::string command = "cd '" + folder.string() + "' && env " + environment + " '" +
                               program.string() + "' " + arguments + " >/dev/null 2>'" +
@@ -259,7 +262,8 @@ const CommandCase COMMAND_CASES[] = {
 TEST(SimCli, RefusesNonsenseInOneLineAndNeverAborts) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fail writes on";
   const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const fs::path folder = fs::temp_directory_path() / ("zarnova-sim-" + test);
+  const fs::path folder =
+      fs::temp_directory_path() / ("zarnova-sim-" + test + "-" + std::to_string(getpid()));
   for (const CommandCase& c : COMMAND_CASES) {
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -301,7 +305,8 @@ TEST(DemoToolCli, RefusesBadStartOptionsInOneLineBeforeTheWindow) {
       {"play x.zdm", 2},
   };
   const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const fs::path folder = fs::temp_directory_path() / ("zarnova-sim-" + test);
+  const fs::path folder =
+      fs::temp_directory_path() / ("zarnova-sim-" + test + "-" + std::to_string(getpid()));
   for (const CommandCase& c : cases) {
     fs::remove_all(folder);
     fs::create_directories(folder);

@@ -161,13 +161,24 @@ copyAssets() {
 # SIGINT is set back to its default, as in a terminal (a script's background
 # jobs would otherwise ignore it).
 startGame() {
-  rm -rf "$RUN_DIR" "$WORK/game.pid" "$WORK/game.status"
+  rm -rf "$RUN_DIR"
   mkdir -p "$RUN_DIR"
   [[ "${1:-}" == "--no-assets" ]] || copyAssets
+  launch "$RUN_DIR" env --default-signal=INT SDL_VIDEODRIVER=x11 \
+    SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$GAME" "${GAME_ARGS[@]}"
+  waitFor 20 "the game's window" findGameWindow
+}
+
+# launch FOLDER COMMAND...: runs COMMAND in FOLDER in the background, with its
+# output in game.out and game.err, its process id in GAME_PID and, once it
+# ends, its exit status in game.status.
+launch() {
+  local folder=$1
+  shift
+  rm -f "$WORK/game.pid" "$WORK/game.status"
   (
-    cd "$RUN_DIR" || exit 1
-    env --default-signal=INT SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-      "$GAME" "${GAME_ARGS[@]}" >"$WORK/game.out" 2>"$WORK/game.err" &
+    cd "$folder" || exit 1
+    "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
     echo $! >"$WORK/game.pid"
     wait $!
     echo $? >"$WORK/game.status"
@@ -175,7 +186,6 @@ startGame() {
   EXTRA_PIDS+=($!)
   waitFor 10 "the game to start" test -s "$WORK/game.pid"
   GAME_PID=$(cat "$WORK/game.pid")
-  waitFor 20 "the game's window" findGameWindow
 }
 
 findGameWindow() {

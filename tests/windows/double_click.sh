@@ -19,21 +19,10 @@ PLAYER_FOLDER=$(dirname "$GAME")
 readonly PLAYER_FOLDER LONE_FOLDER="$WORK/lone"
 
 # doubleClick PROGRAM: starts PROGRAM through start.exe from another folder,
-# as Explorer would; GAME_PID is start.exe's, which waits for the game
-# and ends with its exit status.
+# as Explorer would; GAME_PID is start.exe's, which waits for the game and
+# ends with its exit status.
 doubleClick() {
-  rm -f "$WORK/game.status"
-  (
-    cd "$WORK" || exit 1
-    SDL_AUDIODRIVER=dummy "$HERE/wine.sh" start /wait /unix "$1" \
-      >"$WORK/game.out" 2>"$WORK/game.err" &
-    echo $! >"$WORK/game.pid"
-    wait $!
-    echo $? >"$WORK/game.status"
-  ) &
-  EXTRA_PIDS+=($!)
-  waitFor 10 "start.exe to start" test -s "$WORK/game.pid"
-  GAME_PID=$(cat "$WORK/game.pid")
+  launch "$WORK" env SDL_AUDIODRIVER=dummy "$HERE/wine.sh" start /wait /unix "$1"
 }
 
 # findWindow TEST: sets FOUND_WID to a visible window titled zarnova whose
