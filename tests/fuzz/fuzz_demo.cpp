@@ -1,6 +1,6 @@
 // Fuzzes the demo reader: any bytes are either refused with a reason or read
-// into a demo that holds together (its runs cover its passes, its waits and
-// hashes ascend inside them, its last pass has a hash) and that writes back
+// into a demo that holds together (its runs cover its passes, its hashes
+// ascend inside them, its last pass has a hash) and that writes back
 // to a file that reads the same. Each input is also tried with its last four
 // bytes replaced by the right checksum, so the search reaches the fields
 // behind the checksum and not only the checksum itself.
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demo/demo_file.h"
+#include "play/levels.h"
 
 namespace {
 
@@ -40,11 +41,6 @@ void checkWhole(const zarnova::Demo& demo) {
   }
   require(played == demo.passes);
   std::uint32_t previous = 0;
-  for (std::uint32_t end : demo.waitEnds) {
-    require(end > previous && end >= 2 && end <= std::uint64_t{demo.passes} + 1);
-    previous = end;
-  }
-  previous = 0;
   for (const zarnova::DemoCheckpoint& checkpoint : demo.checkpoints) {
     require(checkpoint.pass > previous && checkpoint.pass <= demo.passes);
     previous = checkpoint.pass;
@@ -53,10 +49,14 @@ void checkWhole(const zarnova::Demo& demo) {
   require(demo.startLevel <= 6 && demo.bonusLetters.size() <= 5);
   require(zarnova::bonusLettersInOrder(demo.bonusLetters));
 
-  // What was read writes back to bytes that read the same.
+  // What was read writes back to bytes that read the same; a version-1
+  // demo is written as the newest version, the game it holds unchanged.
   const std::vector<std::uint8_t> bytes = zarnova::encodeDemo(demo);
   const zarnova::DemoReadResult again = zarnova::decodeDemo(bytes);
-  require(again.demo.has_value() && *again.demo == demo);
+  require(again.demo.has_value() && again.demo->version == zarnova::DEMO_VERSION);
+  zarnova::Demo rewritten = *again.demo;
+  rewritten.version = demo.version;
+  require(rewritten == demo);
 
   // The replay's view of it: the input of the first and last pass, none after.
   const zarnova::DemoInput input(demo);
@@ -65,7 +65,6 @@ void checkWhole(const zarnova::Demo& demo) {
     require(input.inputAt(demo.passes) == demo.runs.back().input);
   }
   require(input.inputAt(demo.passes + 1) == zarnova::PassInput{});
-  if (!demo.waitEnds.empty()) require(input.waitEndAfter(0) == demo.waitEnds.front());
 }
 
 void readAndCheck(std::span<const std::uint8_t> bytes) {
