@@ -10,41 +10,68 @@
 # which must end without a sanitizer report or a leak.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# Each stage's time, said when it ends and again at the end, so that a slow
+# stage shows in the log of any run.
+stage_name=""
+stage_start=$SECONDS
+stage_times=()
+stage() {
+  if [[ -n $stage_name ]]; then
+    stage_times+=("$(printf '%5d s  %s' $((SECONDS - stage_start)) "$stage_name")")
+    echo "test: ${stage_times[-1]}"
+  fi
+  stage_name=$1
+  stage_start=$SECONDS
+}
+
+stage "set-up (packages)"
 scripts/setup.sh test
 jobs=$(nproc)
 
+stage "build and unit, replay and soak tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOVA_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" -LE 'window|package|web'
+stage "the Debian package"
 # The Debian package: built with CPack, checked by the validators and lintian,
 # and started from its unpacked files under Xvfb.
 ctest --test-dir build --output-on-failure -L package
+stage "real-window tests"
 # The real-window tests drive a real X server with real key presses and
 # screenshots; on a loaded machine a press can land late, so a failing one
 # gets two more tries.
 ctest --test-dir build --output-on-failure -L window --repeat until-pass:3
+stage "the page and its browser tests"
 # The browser tests: the page built with emscripten (warnings as errors) and
 # played in headless Chromium in real time, so they too get two more tries.
 ZARNOVA_WERROR=ON ./web.sh --build-only
 ZARNOVA_WEB_REQUIRED=1 ctest --test-dir build --output-on-failure -L web --repeat until-pass:3
+stage "Windows: cross-build and Wine tests"
 # Windows: cross-built with MinGW-w64 into build-win/ over SDL2 and SDL2_mixer
 # built from Debian's source packages (once per build folder), its zip, and
 # its tests under Wine in real windows, compared with the Linux programs
 # above; real time again, so again two more tries.
 ZARNOVA_WERROR=ON ./windows.sh --test
+stage "the release artifacts"
 # The release: every artifact built into dist/, then each unpacked and run.
 ./release.sh
 tests/release/check.sh dist
 
+stage "fuzzing"
 if command -v clang++ >/dev/null; then
   tests/fuzz/run.sh "${ZARNOVA_FUZZ_SECONDS:-60}"
 else
   echo "test: no clang++, so no fuzzing this time" >&2
 fi
 
+stage "sanitizers: build and tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNOVA_WERROR=ON \
   -DZARNOVA_SANITIZE=ON -DZARNOVA_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'window|web'
 ctest --test-dir build-asan --output-on-failure -L window-asan --repeat until-pass:3
+stage ""
+echo "test: every stage passed in $((SECONDS / 60)) min $((SECONDS % 60)) s:"
+printf '%s\n' "${stage_times[@]}"
