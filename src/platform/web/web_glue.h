@@ -41,6 +41,8 @@ void zarnova_audio_set_volume(int volume);
 int zarnova_audio_decode(const void* data, int size, char* reason, int reasonSize);
 int zarnova_audio_play(int handle);
 void zarnova_audio_free(int handle);
+// 1: suspends the audio context (a pause); 0: lets it run again.
+void zarnova_audio_hold(int held);
 void zarnova_audio_close();
 }
 
