@@ -31,6 +31,17 @@ class Platform {
   // game's keys (the window's close button). The main loop then stops after
   // the pass in progress.
   virtual bool quitRequested() { return false; }
+  // Pausing stands beside the rules: while the game is paused no pass runs.
+  // True when the player asked for a pause (the Pause key, the pad's pause
+  // button) or the game lost the player (the window lost the keyboard, was
+  // minimised, the page was hidden) since the last call. Asked before every
+  // pass, and the question clears the request; the main loop pauses only in
+  // the countdown and in play.
+  virtual bool pauseWanted() { return false; }
+  // The pause itself: lets go of every key held, then rests (no busy loop)
+  // until a key or pad button goes down, or the player closes the window.
+  // Alt alone, Alt+Enter and the window's own changes do not end it.
+  virtual void waitWhilePaused() {}
   // A seed that differs from run to run.
   virtual std::uint64_t clockSeed() = 0;
   // Replaces the image's pixels with those of the Windows bitmap at path,

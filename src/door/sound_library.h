@@ -1,4 +1,4 @@
-// The game's one door to the sound hardware: the six operations it makes of
+// The game's one door to the sound hardware: the eight operations it makes of
 // its sound library. SdlMixerSoundLibrary plays for real; RecordingSoundLibrary
 // writes down every call for tests and the simulator.
 #pragma once
@@ -23,6 +23,10 @@ class SoundLibrary {
   // NO_SAMPLE, or with every channel busy, does nothing.
   virtual void play(SampleHandle sample) = 0;
   virtual void freeSample(SampleHandle sample) = 0;
+  // Holds every effect where it is, for a pause, and lets them go on from
+  // there. No pass runs in between, so nothing new is played meanwhile.
+  virtual void pauseAll() = 0;
+  virtual void resumeAll() = 0;
   virtual void close() = 0;
 };
 

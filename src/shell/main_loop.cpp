@@ -17,6 +17,7 @@
 #include "play/sounds.h"
 #include "play/stars.h"
 #include "shell/display.h"
+#include "shell/pause.h"
 #include "shell/status.h"
 #include "shell/title.h"
 #include "world.h"
@@ -225,8 +226,16 @@ void runPass(World& world, PassInput input) {
 }
 
 void runMainLoop(World& world, const AfterPass& afterPass) {
+  ResumeFilter resume;
   do {
-    const PassInput input = world.platform->readInput();
+    // Asked before every pass, so that a request made on the title is gone
+    // by the time a game starts.
+    if (world.platform->pauseWanted() && canPause(world)) {
+      pauseGame(world);
+      if (world.platform->quitRequested()) break;
+      resume.resumed();
+    }
+    const PassInput input = resume.filter(world.platform->readInput());
     runPass(world, input);
     if (afterPass) afterPass(world, input);
   } while (world.gameState != STATE_QUIT && !world.platform->quitRequested());

@@ -15,7 +15,8 @@ using AfterPass = std::function<void(World& world, PassInput input)>;
 
 // Runs passes, each with the input the platform reads for it, until one
 // leaves gameState at STATE_QUIT, or until the player closes the window (the
-// game then shuts down as after Esc on the title).
+// game then shuts down as after Esc on the title). Between two passes of the
+// countdown or of play the platform may ask for a pause (shell/pause.h).
 void runMainLoop(World& world, const AfterPass& afterPass = {});
 // The whole of one pass, given its input: white drawing colour, then the
 // frame of the current state. Replays hand recorded inputs to it.

@@ -290,6 +290,45 @@ TEST_F(MixerTest, Mp3LoadsAndSounds) {
   EXPECT_GT(rms, TONE_AMPLITUDE / 4.0) << "the MP3 was not heard";
 }
 
+// A pause holds an effect where it is while the device goes on with
+// silence, and the effect then plays on to its end: every frame of it is
+// heard once, none lost, none twice, with a silence of the pause's length
+// before its last frame.
+TEST_F(MixerTest, PausedEffectsHoldAndPlayOnToTheirEnd) {
+  constexpr double LONG_SECONDS = 3.0;
+  constexpr Uint32 PLAYED_BEFORE_PAUSE_MS = 50;
+  constexpr Uint32 PAUSE_MS = 200;
+  // Far fewer frames than the disk driver writes in the pause, far more
+  // than a start-up's silence.
+  constexpr std::size_t PAUSE_FRAMES_AT_LEAST = 8 * 1024;
+  const fs::path file = makeWav("long.wav", level(LONG_SECONDS, HOLD_LEVEL));
+  SdlMixerSoundLibrary library;
+  library.open(MIX_RATE, CHANNELS);
+  library.setMasterVolume(FULL_VOLUME);
+  library.play(library.loadSample(file.string()));
+  SDL_Delay(PLAYED_BEFORE_PAUSE_MS);
+  library.pauseAll();
+  SDL_Delay(PAUSE_MS);
+  library.resumeAll();
+  drain();
+  library.close();
+  const Frames out = heard();
+  std::size_t levelFrames = 0;
+  std::size_t silence = 0;
+  std::size_t longestSilenceBeforeLevel = 0;
+  for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
+    if (out[i] == HOLD_LEVEL) {
+      ++levelFrames;
+      longestSilenceBeforeLevel = std::max(longestSilenceBeforeLevel, silence);
+      silence = 0;
+    } else if (out[i] == 0) {
+      ++silence;
+    }
+  }
+  EXPECT_EQ(levelFrames, static_cast<std::size_t>(LONG_SECONDS * MIX_RATE));
+  EXPECT_GE(longestSilenceBeforeLevel, PAUSE_FRAMES_AT_LEAST);
+}
+
 // Six constant levels sounding together add up to six times the level, which
 // no offset between their starts can change; a seventh would make it seven.
 TEST_F(MixerTest, SeventhSoundAtOnceIsDropped) {

@@ -12,7 +12,6 @@ import {
   cannonGoes,
   cannonPlace,
   DIGIT_BOX,
-  openGame,
   playing,
   titleShown,
   useBrowser,
@@ -22,6 +21,7 @@ import {
   waitForSight,
   watchCannon,
 } from './lib/harness.mjs';
+import {openGameWithPad} from './lib/pad.mjs';
 import {demoRuns, KEY_BITS, verifyRecording} from './lib/native.mjs';
 
 const session = useBrowser();
@@ -29,56 +29,8 @@ const session = useBrowser();
 // The standard layout's buttons the game reads.
 const A = 0, X = 2, BACK = 8, START = 9, LEFT = 14, RIGHT = 15;
 
-// A pad of the standard layout in slot 0 of navigator.getGamepads, pulled
-// out until plug() is called.
-function scriptedPad() {
-  const pad = {
-    id: 'Scripted pad (STANDARD GAMEPAD)',
-    index: 0,
-    connected: true,
-    mapping: 'standard',
-    timestamp: 0,
-    buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0})),
-    axes: [0, 0, 0, 0],
-  };
-  window.scriptedPad = {pad, plugged: false};
-  navigator.getGamepads = () => [window.scriptedPad.plugged ? pad : null, null, null, null];
-}
-
 async function openWithPad(options = {}) {
-  const game = await openGame(session.browser, session.server, {
-    ...options,
-    prepare: (context) => context.addInitScript(scriptedPad),
-  });
-  const {page} = game;
-  const pad = {
-    plug: (plugged) => page.evaluate(
-        (plugged) => {
-          window.scriptedPad.plugged = plugged;
-          const event = new Event(plugged ? 'gamepadconnected' : 'gamepaddisconnected');
-          event.gamepad = window.scriptedPad.pad;
-          window.dispatchEvent(event);
-        },
-        plugged),
-    button: (number, pressed) => page.evaluate(
-        ({number, pressed}) => {
-          Object.assign(
-              window.scriptedPad.pad.buttons[number],
-              {pressed, touched: pressed, value: pressed ? 1 : 0});
-        },
-        {number, pressed}),
-    stick: (across) => page.evaluate(
-        (across) => {
-          window.scriptedPad.pad.axes[0] = across;
-        },
-        across),
-    async tap(number) {
-      await this.button(number, true);
-      await page.waitForTimeout(60);
-      await this.button(number, false);
-    },
-  };
-  return {...game, pad};
+  return openGameWithPad(session.browser, session.server, options);
 }
 
 

@@ -163,8 +163,9 @@ forgottenWithFocus() {
   ((stoppedX < RIGHTMOST)) || return 1
   ((CANNON_X == stoppedX)) ||
     fail "Right held through the keyboard's absence moved the cannon from $stoppedX to $CANNON_X"
-  note "pressed anew, Right moves it again"
+  note "the keyboard's absence paused the game: a button goes on; pressed anew, Right moves it again"
   sleep "$KEY_HOLD_SECONDS" # let go for a while first, as a thumb does
+  padHold 1 a
   pad press 1 dpright
   within 5 cannonRightOf $((stoppedX + 20)) || fail "a fresh Right did not move the cannon"
   pad release 1 dpright

@@ -212,6 +212,13 @@ class DrivenPlatform final : public ForwardingPlatform {
     driver_.runCommands();
     inner_.sleepMs(milliseconds);
   }
+  // The pause as the game's own: while it waits, SDL updates the pads, and
+  // with them the driver's presses (all but plugging in and out).
+  bool pauseWanted() override {
+    driver_.runCommands();
+    return inner_.pauseWanted();
+  }
+  void waitWhilePaused() override { inner_.waitWhilePaused(); }
 
  private:
   PadDriver& driver_;

@@ -34,6 +34,18 @@ bool HeadlessPlatform::heldIn(int scanCode, int p) const {
   });
 }
 
+bool HeadlessPlatform::pauseWanted() {
+  const auto asked = std::find(pausesAsked_.begin(), pausesAsked_.end(), pass);
+  if (asked == pausesAsked_.end()) return false;
+  pausesAsked_.erase(asked);
+  return true;
+}
+
+void HeadlessPlatform::waitWhilePaused() {
+  ++pausesWaited;
+  if (whilePaused) whilePaused();
+}
+
 PassInput HeadlessPlatform::readInput() {
   const bool altHeld = heldIn(KEY_ALT, pass);
   bool wentDown = false;

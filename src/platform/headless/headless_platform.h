@@ -43,6 +43,16 @@ class HeadlessPlatform final : public Platform {
   std::uint64_t clockSeed() override { return seed_; }
   // Through the loader given, if any; without one no bitmap loads.
   bool loadBmpInto(const std::string& path, Image& image) override;
+  // No window to lose: a pause comes only where a test asks for one, before
+  // the passes given to pauseBefore, once each.
+  bool pauseWanted() override;
+  // Returns at once (the key script goes on with the next pass), after
+  // telling whilePaused, which sees the frame and sound as they are paused.
+  void waitWhilePaused() override;
+
+  void pauseBefore(int passNumber) { pausesAsked_.push_back(passNumber); }
+  std::function<void()> whilePaused;
+  int pausesWaited = 0;
 
   void hold(int scanCode, int from, int to) { holds_.push_back({scanCode, from, to}); }
   bool heldIn(int scanCode, int pass) const;
@@ -58,6 +68,7 @@ class HeadlessPlatform final : public Platform {
  private:
   std::uint64_t seed_;
   std::vector<KeyHold> holds_;
+  std::vector<int> pausesAsked_;
   BitmapLoader loadBitmap_;
 };
 

@@ -28,6 +28,14 @@ void RecordingSoundLibrary::freeSample(SampleHandle sample) {
   calls.push_back("free " + std::to_string(sample));
 }
 
+void RecordingSoundLibrary::pauseAll() {
+  calls.push_back("pause");
+}
+
+void RecordingSoundLibrary::resumeAll() {
+  calls.push_back("resume");
+}
+
 void RecordingSoundLibrary::close() {
   calls.push_back("close");
 }

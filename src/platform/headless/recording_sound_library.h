@@ -16,10 +16,12 @@ class RecordingSoundLibrary final : public SoundLibrary {
   SampleHandle loadSample(const std::string& path) override;
   void play(SampleHandle sample) override;
   void freeSample(SampleHandle sample) override;
+  void pauseAll() override;
+  void resumeAll() override;
   void close() override;
 
   // Every call but play, in order: "open 44000 6", "volume 50",
-  // "load hangok/elllo.wav", "free 1", "close". Plays go to played, which a
+  // "load hangok/elllo.wav", "free 1", "pause", "resume", "close". Plays go to played, which a
   // long run drains pass by pass.
   std::vector<std::string> calls;
   // The paths loaded, by handle.

@@ -30,6 +30,10 @@ constexpr std::array<PadBinding, 8> PAD_MAP = {{
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KEY_P},  // volume up
 }};
 
+// The button that pauses the game. It is no key of the game's: the rules
+// never see it, and like any button it ends a pause (or any wait for a key).
+constexpr SDL_GameControllerButton PAD_PAUSE_BUTTON = SDL_CONTROLLER_BUTTON_GUIDE;
+
 // The left stick reads as Left or Right only when pushed beyond half its
 // travel (SDL's axis runs from -32768 to 32767), so a stick at rest, or one
 // that drifts a little off centre, never moves the cannon.

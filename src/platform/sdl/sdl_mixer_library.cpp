@@ -213,6 +213,14 @@ void SdlMixerSoundLibrary::play(SampleHandle sample) {
   if (chunk != nullptr) Mix_PlayChannel(-1, chunk, 0);
 }
 
+void SdlMixerSoundLibrary::pauseAll() {
+  if (open_) Mix_Pause(-1);
+}
+
+void SdlMixerSoundLibrary::resumeAll() {
+  if (open_) Mix_Resume(-1);
+}
+
 void SdlMixerSoundLibrary::haltChannelsPlaying(const Mix_Chunk* chunk) {
   const int channels = Mix_AllocateChannels(-1);
   for (int channel = 0; channel < channels; ++channel) {

@@ -29,6 +29,10 @@ class SdlMixerSoundLibrary final : public SoundLibrary {
   // Stops the sample where it is playing, then frees it. Handles are never
   // handed out twice, so freeing one twice, or NO_SAMPLE, does nothing.
   void freeSample(SampleHandle sample) override;
+  // Every channel held where it is and let go on again (Mix_Pause and
+  // Mix_Resume); the device keeps running, mixing silence.
+  void pauseAll() override;
+  void resumeAll() override;
   void close() override;
 
   // The same as loadSample for a file already in memory; `name` stands for it

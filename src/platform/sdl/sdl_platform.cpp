@@ -35,6 +35,10 @@ constexpr int SHARP_SCALE_MIN = 2;
 constexpr Uint32 HIDDEN_REST_MS = 50;
 // A long sleepMs wakes this often to redraw a window that was resized.
 constexpr Uint32 SLEEP_SLICE_MS = 50;
+// A pause sleeps until an event comes, waking this often to hide the pointer.
+constexpr int PAUSE_REST_MS = 100;
+// The pointer hides over the window after this long without moving.
+constexpr Uint64 POINTER_REST_MS = 2000;
 constexpr const char* WINDOW_TITLE = "zarnova";
 constexpr int FRAME_PITCH = SCREEN_WIDTH * static_cast<int>(sizeof(Color));
 constexpr std::size_t FRAME_PIXELS = static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
@@ -181,7 +185,7 @@ PictureRect fitPicture(int outputWidth, int outputHeight) {
 }
 
 // What an event means to the game: a key that went down ends the victory
-// screen's wait.
+// screen's wait, and a pause.
 enum class EventOutcome { NOTHING, KEY_PRESSED, CLOSE_PRESSED };
 
 // The windowed size and place kept while full screen, to come back to.
@@ -292,6 +296,12 @@ struct SdlPlatform::State {
   bool quitWanted = false;
   // A key or pad button went down since the last readInput.
   bool keyWentDown = false;
+  // The Pause key or the pad's pause button went down, or the window lost
+  // the keyboard or was minimised, since the last pauseWanted.
+  bool pauseAsked = false;
+  // When the pointer last moved over the window, and whether it is shown.
+  Uint64 pointerMovedAt = 0;
+  bool pointerShown = true;
 
   bool startVideo();
   bool open();
@@ -313,7 +323,9 @@ struct SdlPlatform::State {
   void leaveFullScreen();
 
   bool isHidden() const;
+  bool isFullScreen() const;
   void restWhileHidden();
+  void showPointerAsDue();
   void uploadLastFrame();
   void draw();
 };
@@ -423,12 +435,19 @@ void SdlPlatform::State::pumpEvents() {
   while (SDL_PollEvent(&event) != 0) {
     if (handle(event) == EventOutcome::KEY_PRESSED) keyWentDown = true;
   }
+  showPointerAsDue();
 }
 
 EventOutcome SdlPlatform::State::handle(const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == PAD_PAUSE_BUTTON) {
+    pauseAsked = true;
+  }
   // A pad button pressed is a key press; pads come and go among other events.
   if (gamepads.handle(event)) return EventOutcome::KEY_PRESSED;
   switch (event.type) {
+    case SDL_MOUSEMOTION:
+      pointerMovedAt = SDL_GetTicks64();
+      return EventOutcome::NOTHING;
     case SDL_KEYDOWN:
       return keyPressed(event.key);
     case SDL_KEYUP:
@@ -460,6 +479,8 @@ EventOutcome SdlPlatform::State::keyPressed(const SDL_KeyboardEvent& key) {
   // The Enter of Alt+Enter reads as held Enter too.
   setHeld(code, true);
   if (key.repeat != 0 || isAlt(code)) return EventOutcome::NOTHING;
+  // Pause is no key of the game's; like any key it also ends a pause.
+  if (code == SDL_SCANCODE_PAUSE) pauseAsked = true;
   if (isEnter(code) && (isHeld(SDL_SCANCODE_LALT) || isHeld(SDL_SCANCODE_RALT))) {
     toggleFullScreen();
     return EventOutcome::NOTHING;
@@ -471,6 +492,11 @@ EventOutcome SdlPlatform::State::windowChanged(const SDL_WindowEvent& change) {
   switch (change.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       releaseAllKeys();
+      pauseAsked = true;
+      return EventOutcome::NOTHING;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      pauseAsked = true;
       return EventOutcome::NOTHING;
     case SDL_WINDOWEVENT_CLOSE:
       quitWanted = true;
@@ -520,6 +546,21 @@ void SdlPlatform::State::leaveFullScreen() {
 
 bool SdlPlatform::State::isHidden() const {
   return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool SdlPlatform::State::isFullScreen() const {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// The pointer is no part of the game: hidden in full screen, and over the
+// window once it has stood still a moment; any movement brings it back.
+void SdlPlatform::State::showPointerAsDue() {
+  if (window == nullptr) return;
+  const bool still = SDL_GetTicks64() - pointerMovedAt >= POINTER_REST_MS;
+  const bool show = !isFullScreen() && !still;
+  if (show == pointerShown) return;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  pointerShown = show;
 }
 
 void SdlPlatform::State::restWhileHidden() {
@@ -615,6 +656,32 @@ std::uint64_t SdlPlatform::clockSeed() {
   // seed.
   const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
   return mix64(SDL_GetPerformanceCounter() ^ mix64(static_cast<std::uint64_t>(wall)));
+}
+
+bool SdlPlatform::pauseWanted() {
+  state->pumpEvents();
+  const bool asked = state->pauseAsked;
+  state->pauseAsked = false;
+  return asked;
+}
+
+void SdlPlatform::waitWhilePaused() {
+  if (state->window == nullptr) return;
+  state->releaseAllKeys();
+  state->keyWentDown = false;
+  while (!state->quitWanted) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, PAUSE_REST_MS) != 0 &&
+        state->handle(event) == EventOutcome::KEY_PRESSED) {
+      break;
+    }
+    state->showPointerAsDue();
+    if (state->redrawWanted && !state->isHidden()) state->draw();
+  }
+  // The press that ended the pause is no news for the game, and a pause
+  // asked for meanwhile (the keyboard lost and back again) is over too.
+  state->keyWentDown = false;
+  state->pauseAsked = false;
 }
 
 bool SdlPlatform::quitRequested() {

@@ -24,7 +24,8 @@ class SdlPlatform final : public Platform {
   // standard error says why.
   bool openWindow() override;
   // Shows the frame scaled to the window with its 4:3 shape kept, black bars
-  // around it; Alt+Enter switches full screen.
+  // around it; Alt+Enter switches full screen. The pointer hides in full
+  // screen, and over the window after two seconds without moving.
   void present(const Screen& screen) override;
   // Held keys by physical position, and the buttons and left stick of every
   // game pad that read as them (platform/sdl/sdl_gamepad.h); every key reads
@@ -35,6 +36,12 @@ class SdlPlatform final : public Platform {
   std::uint64_t clockSeed() override;
   // After the window's close button, or SDL_QUIT from the system.
   bool quitRequested() override;
+  // After the Pause key, the pad's pause button (sdl_gamepad.h), the window
+  // losing the keyboard or being minimised.
+  bool pauseWanted() override;
+  // Sleeps in SDL's event wait until a key or pad button goes down or the
+  // window is closed; Alt+Enter and redrawing go on meanwhile.
+  void waitWhilePaused() override;
   // Through SDL's own bitmap decoder.
   bool loadBmpInto(const std::string& path, Image& image) override;
 

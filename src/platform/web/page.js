@@ -464,6 +464,10 @@ var ZarnovaPage = (function() {
     [4, 'KeyO'],
     [5, 'KeyP'],
   ];
+  // The standard layout's middle button (Home, Guide, PS) pauses the game; it
+  // is no key of the game's.
+  const PAD_PAUSE_BUTTON = 16;
+  let pauseAsked = false;
   // The left stick moves only beyond half its travel.
   const STICK_DEAD_ZONE = 0.5;
   // What each pad held at the last look, by "pad:button" ("pad:-" and
@@ -496,6 +500,7 @@ var ZarnovaPage = (function() {
           if (String(number) === what) keys.add(key);
         // Any button pressed anew ends a wait for a key, as on the desktop.
         if (!padWasDown.has(name) && what !== '-' && what !== '+') pressed = true;
+        if (!padWasDown.has(name) && what === String(PAD_PAUSE_BUTTON)) pauseAsked = true;
       }
     }
     for (const name of padSpent)
@@ -544,6 +549,13 @@ var ZarnovaPage = (function() {
         (code) => heldBy.touch.has(code) || heldBy.pad.has(code) || latched.has(code));
     latched.clear();
     return {held, presses};
+  }
+
+  // Whether a pad's pause button went down since the game last asked.
+  function takePauseAsked() {
+    const asked = pauseAsked;
+    pauseAsked = false;
+    return asked;
   }
 
   // The page lost the focus or was hidden: every finger and pad button reads
@@ -691,6 +703,7 @@ var ZarnovaPage = (function() {
     toggleFullScreen,
     gameEnded,
     pollInput,
+    takePauseAsked,
     INPUT_CODES,
   };
 })();

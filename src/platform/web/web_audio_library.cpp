@@ -70,6 +70,14 @@ void WebAudioSoundLibrary::freeSample(SampleHandle sample) {
   if (open_ && sample != NO_SAMPLE) zarnova_audio_free(sample);
 }
 
+void WebAudioSoundLibrary::pauseAll() {
+  if (open_) zarnova_audio_hold(1);
+}
+
+void WebAudioSoundLibrary::resumeAll() {
+  if (open_) zarnova_audio_hold(0);
+}
+
 void WebAudioSoundLibrary::close() {
   if (!open_) return;
   zarnova_audio_close();

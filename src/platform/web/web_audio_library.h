@@ -27,6 +27,10 @@ class WebAudioSoundLibrary final : public SoundLibrary {
   // With every channel busy the effect is dropped.
   void play(SampleHandle sample) override;
   void freeSample(SampleHandle sample) override;
+  // Suspends the page's audio context, and resumes it: every effect stops
+  // where it is and goes on from there.
+  void pauseAll() override;
+  void resumeAll() override;
   void close() override;
 
  private:

@@ -54,6 +54,8 @@ class SilentSoundLibrary final : public SoundLibrary {
   SampleHandle loadSample(const std::string&) override { return NO_SAMPLE; }
   void play(SampleHandle) override {}
   void freeSample(SampleHandle) override {}
+  void pauseAll() override {}
+  void resumeAll() override {}
   void close() override {}
 };
 

@@ -30,6 +30,8 @@ unsigned char* zarnova_decode_image(const void* data, int size, const char* mime
 // they have made so far.
 int zarnova_page_input_code(int index, char* code, int codeSize);
 int zarnova_page_input_poll(unsigned char* held, int count);
+// 1 once after a pad's pause button went down (seen at a poll), else 0.
+int zarnova_page_pause_asked();
 // Waits. The game has ended: the page says so, offers the recorded game
 // (size bytes of a demo file; none when size is 0) and returns when the
 // player asks to play again.
@@ -41,6 +43,8 @@ void zarnova_audio_set_volume(int volume);
 int zarnova_audio_decode(const void* data, int size, char* reason, int reasonSize);
 int zarnova_audio_play(int handle);
 void zarnova_audio_free(int handle);
+// 1: suspends the audio context (a pause); 0: lets it run again.
+void zarnova_audio_hold(int held);
 void zarnova_audio_close();
 }
 

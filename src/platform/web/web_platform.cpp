@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "base/mix64.h"
@@ -26,6 +27,11 @@ constexpr std::size_t FRAME_PIXELS = static_cast<std::size_t>(SCREEN_WIDTH) * SC
 // Room for a KeyboardEvent.code name, and for the keys touch and pads hold.
 constexpr int KEY_NAME_SIZE = 32;
 constexpr std::size_t MAX_PAGE_KEYS = 16;
+// A pause hands the page back to the browser this long between looks at the
+// keys, touch buttons and pads.
+constexpr unsigned PAUSE_REST_MS = 100;
+// The Pause key, by the keyboard's name: no key of the game's.
+constexpr const char* PAUSE_KEY_CODE = "Pause";
 
 // The keys the game reads: the browser does nothing else with them (no
 // scrolling on arrows and Space, no print dialog on Ctrl+P).
@@ -62,6 +68,9 @@ struct WebPlatform::State {
   std::uint64_t pressesRead = 0;
   // Whether the game let the browser run since the last frame it showed.
   bool yieldedSinceFrame = false;
+  // The Pause key went down, or the page lost the focus or was hidden,
+  // since the last pauseWanted.
+  bool pauseAsked = false;
   std::vector<std::uint32_t> canvasPixels = std::vector<std::uint32_t>(FRAME_PIXELS);
 
   bool isHeld(int scanCode) const {
@@ -96,6 +105,12 @@ struct WebPlatform::State {
     table[static_cast<std::size_t>(key.scanCode)] = down;
   }
 
+  // Every press so far: the keyboard's, and touch's and pads' at a new look.
+  std::uint64_t pressesNow() {
+    pollPage();
+    return presses + pagePresses;
+  }
+
   void releaseAllKeys() {
     mainHeld.fill(false);
     twinHeld.fill(false);
@@ -108,6 +123,8 @@ struct WebPlatform::State {
     // The Enter of Alt+Enter reads as held Enter too.
     if (key.scanCode != 0) setHeld(key, true);
     if (event.repeat || key.scanCode == KEY_ALT) return;
+    // Pause is no key of the game's; like any key it also ends a pause.
+    if (std::strcmp(event.code, PAUSE_KEY_CODE) == 0) pauseAsked = true;
     if (key.scanCode == KEY_ENTER && isHeld(KEY_ALT)) {
       zarnova_toggle_fullscreen();
       return;
@@ -134,11 +151,15 @@ EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* event, void* data) {
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* data) {
   static_cast<State*>(data)->releaseAllKeys();
+  static_cast<State*>(data)->pauseAsked = true;
   return EM_FALSE;
 }
 
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
-  if (event->hidden) static_cast<State*>(data)->releaseAllKeys();
+  if (event->hidden) {
+    static_cast<State*>(data)->releaseAllKeys();
+    static_cast<State*>(data)->pauseAsked = true;
+  }
   return EM_FALSE;
 }
 
@@ -201,6 +222,30 @@ PassInput WebPlatform::readInput() {
 void WebPlatform::sleepMs(int milliseconds) {
   if (milliseconds <= 0) return;
   emscripten_sleep(static_cast<unsigned>(milliseconds));
+  state->yieldedSinceFrame = true;
+}
+
+bool WebPlatform::pauseWanted() {
+  // The pad's pause button is seen by the page at its look of a pass.
+  const bool asked = state->pauseAsked || zarnova_page_pause_asked() != 0;
+  state->pauseAsked = false;
+  return asked;
+}
+
+void WebPlatform::waitWhilePaused() {
+  if (!state->open) return;
+  state->releaseAllKeys();
+  const std::uint64_t before = state->pressesNow();
+  std::uint64_t now = before;
+  while (now == before) {
+    emscripten_sleep(PAUSE_REST_MS);
+    now = state->pressesNow();
+  }
+  // The press that ended the pause is no news for the game, and a pause
+  // asked for meanwhile is over too.
+  state->pressesRead = now;
+  state->pauseAsked = false;
+  zarnova_page_pause_asked();
   state->yieldedSinceFrame = true;
 }
 

@@ -36,6 +36,12 @@ class WebPlatform final : public Platform {
   void sleepMs(int milliseconds) override;
   // A page has no close button of its own: closing the tab ends everything.
   bool quitRequested() override { return false; }
+  // After the Pause key, a pad's pause button (the page's), the page losing
+  // the focus or being hidden.
+  bool pauseWanted() override;
+  // Hands the page to the browser until a key, touch button or pad button
+  // goes down.
+  void waitWhilePaused() override;
   std::uint64_t clockSeed() override { return randomSeed; }
   // A seed that differs from page to page and run to run.
   static std::uint64_t seedFromClock();

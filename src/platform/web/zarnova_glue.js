@@ -131,6 +131,12 @@ mergeInto(LibraryManager.library, {
     return input['presses'];
   },
 
+  zarnova_page_pause_asked__deps: ['$Zarnova'],
+  zarnova_page_pause_asked: function() {
+    var page = Zarnova.page();
+    return page && page['takePauseAsked']() ? 1 : 0;
+  },
+
   // The game has ended: the page says so (offering the recorded game, if
   // any: `size` bytes of a demo file) and waits for the player to play again.
   zarnova_game_ended__deps: ['$Zarnova'],
@@ -260,7 +266,9 @@ mergeInto(LibraryManager.library, {
       if (!audio.context && !audio.failed) ZarnovaAudio.make(audio);
       if (!audio.context) return;
       audio.allowed = true;
-      if (audio.context.state === 'suspended') audio.context.resume().catch(function() {});
+      if (audio.context.state === 'suspended' && !audio.held) {
+        audio.context.resume().catch(function() {});
+      }
     },
 
     INPUT_EVENTS: ['keydown', 'pointerdown', 'pointerup', 'touchend'],
@@ -289,6 +297,8 @@ mergeInto(LibraryManager.library, {
       context: null,
       master: null,
       allowed: false,
+      // A pause holds the context suspended; input does not resume it.
+      held: false,
       failed: false,
       buffers: [],
       playing: [],
@@ -337,6 +347,20 @@ mergeInto(LibraryManager.library, {
         return -1;
       }
     });
+  },
+
+  // A pause: the context stops where it is (held 1) and goes on (held 0).
+  zarnova_audio_hold__deps: ['$Zarnova'],
+  zarnova_audio_hold: function(held) {
+    var audio = Zarnova.audio;
+    if (!audio) return;
+    audio.held = held !== 0;
+    if (!audio.context) return;
+    if (audio.held) {
+      audio.context.suspend().catch(function() {});
+    } else if (audio.allowed) {
+      audio.context.resume().catch(function() {});
+    }
   },
 
   // Starts a sample on a free channel; with every channel busy (or before the
