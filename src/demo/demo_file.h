@@ -27,7 +27,8 @@ constexpr std::uint32_t DEMO_CHECKPOINT_EVERY = 100;
 constexpr std::size_t DEMO_MAX_FILE_BYTES = 64u << 20;
 // The most passes a demo may hold: 2^23, a day and three hours of play at
 // the game's 85 passes a second. It bounds the time any replay of a file
-// takes (an idle title screen costs as much to replay as play), keeps every
+// takes (an idle title screen costs as much to replay as play: about an hour
+// and a quarter headless, where 2^32 passes took weeks), keeps every
 // pass number far from the 32 bits the World counts in, and bounds the runs
 // and hashes a file can make the reader keep. Recording stops there.
 constexpr std::uint32_t DEMO_MAX_PASSES = 1u << 23;
