@@ -201,8 +201,8 @@ bool nameIsFree(const RecordOptions& options) {
 
 // Plays the game in the window, recording it; the demo is written every
 // hundred passes (a killed program keeps all but the last second) and once
-// more when the game ends, however it ends.
-void playAndRecord(RecordingPlatform& platform, Recording& recording,
+// more when the game ends, however it ends. False when there was no window.
+bool playAndRecord(RecordingPlatform& platform, Recording& recording,
                    const RecordOptions& options) {
   recordingInProgress = &recording;
   std::atexit([] {
@@ -210,7 +210,7 @@ void playAndRecord(RecordingPlatform& platform, Recording& recording,
   });
   endRecordingOnSignals();
   const PracticeStart practice{options.level, options.bonus};
-  runInWindow(platform, practice, [&](World& world, PassInput input) {
+  return runInWindow(platform, practice, [&](World& world, PassInput input) {
     recording.recorder.recordPass(world, input);
     // A checkpoint that cannot be written is no news yet: the last write,
     // below, says whether the game was saved.
@@ -236,7 +236,7 @@ int record(const RecordOptions& options) {
     say(error);
     return EXIT_UNREADABLE;
   }
-  playAndRecord(platform, recording, options);
+  const bool ran = playAndRecord(platform, recording, options);
   const std::string error = save(recording);
   recording.saved = true;
   recordingInProgress = nullptr;
@@ -244,6 +244,7 @@ int record(const RecordOptions& options) {
     say(error + "; the game was not saved");
     return EXIT_UNREADABLE;
   }
+  if (!ran) return EXIT_DIFFERS;
   const Demo demo = recording.recorder.demo();
   if (recording.recorder.full()) {
     say("the recording ends at " + std::to_string(DEMO_MAX_PASSES) +
