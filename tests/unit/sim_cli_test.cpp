@@ -260,6 +260,7 @@ const CommandCase COMMAND_CASES[] = {
     {"--seed 1 --level ''", 2},
     {"--seed 1 --passes -1", 2},
     {"--seed 1 --passes 99999999999", 2},
+    {"--seed 1 --passes 2147483648", 2},  // past what the key script counts
     {"--seed 1 --passes 1e2", 2},
     {"--seed 1 --passes +5", 2},
     {"--seed 1 --passes 0", 0},
