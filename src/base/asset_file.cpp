@@ -77,6 +77,9 @@ std::string AssetFile::readAll(std::size_t maxBytes, std::vector<unsigned char>&
   bytes.clear();
   if (fd_ < 0) return "the file is not open";
   constexpr std::size_t BLOCK = 64 * 1024;
+  // Room for the size the file had when opened (and the byte that shows it
+  // grew), so that growing the vector block by block never doubles it.
+  bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size_, maxBytes)) + 1);
   std::size_t got = 0;
   for (;;) {
     // One byte more than allowed shows a file that holds too much.

@@ -13,8 +13,10 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -38,11 +40,9 @@ int openNullDevice() {
   return ::_open("NUL", _O_WRONLY | _O_BINARY | _O_NOINHERIT);
 }
 
-std::string replaceFile(const std::string& from, const std::string& to) {
-  if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return {};
-  }
-  const DWORD error = ::GetLastError();
+namespace {
+
+std::string windowsError(DWORD error) {
   char text[256] = {};
   const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                         nullptr, error, 0, text, sizeof text, nullptr);
@@ -52,6 +52,63 @@ std::string replaceFile(const std::string& from, const std::string& to) {
     why.pop_back();
   }
   return why.empty() ? "Windows error " + std::to_string(error) : why;
+}
+
+}  // namespace
+
+std::string replaceFile(const std::string& from, const std::string& to) {
+  if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return {};
+  }
+  return windowsError(::GetLastError());
+}
+
+std::string renameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+  return windowsError(::GetLastError());
+}
+
+NameHolds lookAtName(const std::string& path, std::string& kind) {
+  kind.clear();
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return NameHolds::NOTHING;
+    kind = windowsError(error);
+    return NameHolds::SOMETHING_ELSE;
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    kind = "a folder";
+  } else if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    kind = "a symbolic link";
+  } else if (attributes & FILE_ATTRIBUTE_DEVICE) {
+    kind = "a device";
+  } else {
+    return NameHolds::REGULAR_FILE;
+  }
+  return NameHolds::SOMETHING_ELSE;
+}
+
+int createNewFile(const std::string& path) {
+  return ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                 _S_IREAD | _S_IWRITE);
+}
+
+std::string writeSyncClose(int fd, const unsigned char* data, std::size_t size) {
+  std::string why;
+  while (size > 0 && why.empty()) {
+    const unsigned chunk = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
+    const int n = ::_write(fd, data, chunk);
+    if (n <= 0) {
+      why = std::strerror(errno);
+    } else {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    }
+  }
+  if (why.empty() && ::_commit(fd) != 0) why = std::strerror(errno);
+  if (::_close(fd) != 0 && why.empty()) why = std::strerror(errno);
+  return why;
 }
 
 #else
@@ -77,6 +134,68 @@ int openNullDevice() {
 std::string replaceFile(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) == 0) return {};
   return std::strerror(errno);
+}
+
+std::string renameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return std::strerror(errno);
+#endif
+  // A file system without that rename: a hard link is made only where no
+  // name is, and the temporary name then goes.
+  if (::link(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
+  ::unlink(from.c_str());
+  return {};
+}
+
+NameHolds lookAtName(const std::string& path, std::string& kind) {
+  kind.clear();
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) != 0) {
+    if (errno == ENOENT) return NameHolds::NOTHING;
+    kind = std::strerror(errno);
+    return NameHolds::SOMETHING_ELSE;
+  }
+  if (S_ISREG(named.st_mode)) return NameHolds::REGULAR_FILE;
+  if (S_ISLNK(named.st_mode)) {
+    kind = "a symbolic link";
+  } else if (S_ISDIR(named.st_mode)) {
+    kind = "a folder";
+  } else if (S_ISFIFO(named.st_mode)) {
+    kind = "a FIFO (named pipe)";
+  } else if (S_ISCHR(named.st_mode)) {
+    kind = "a character device";
+  } else if (S_ISBLK(named.st_mode)) {
+    kind = "a block device";
+  } else if (S_ISSOCK(named.st_mode)) {
+    kind = "a socket";
+  } else {
+    kind = "something else";
+  }
+  return NameHolds::SOMETHING_ELSE;
+}
+
+int createNewFile(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                0666);
+}
+
+std::string writeSyncClose(int fd, const unsigned char* data, std::size_t size) {
+  std::string why;
+  while (size > 0 && why.empty()) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      why = n < 0 ? std::strerror(errno) : "nothing could be written";
+    } else {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    }
+  }
+  // A full disk may show only here, once the written blocks are placed.
+  if (why.empty() && ::fsync(fd) != 0 && errno != EINVAL) why = std::strerror(errno);
+  if (::close(fd) != 0 && why.empty() && errno != EINTR) why = std::strerror(errno);
+  return why;
 }
 
 #endif

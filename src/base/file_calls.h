@@ -4,6 +4,7 @@
 // its null device NUL, and cannot rename a file over another.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zarnova {
@@ -26,5 +27,26 @@ int openNullDevice();
 // Renames `from` to `to`, replacing a file already there in one step (never
 // leaving no file under `to`). Empty when done, otherwise why not.
 std::string replaceFile(const std::string& from, const std::string& to);
+
+// Renames `from` to `to` only if nothing is under `to`: a file that appeared
+// there meanwhile is never replaced. Empty when done, otherwise why not.
+std::string renameWithoutReplacing(const std::string& from, const std::string& to);
+
+// What a name holds, the name itself looked at (a symbolic link is not
+// followed): nothing, a regular file, or something else, named in `kind`
+// ("a symbolic link", "a folder"...). A name that cannot be looked at for
+// another reason than its absence counts as something else, with the reason.
+enum class NameHolds { NOTHING, REGULAR_FILE, SOMETHING_ELSE };
+NameHolds lookAtName(const std::string& path, std::string& kind);
+
+// Creates a new file for writing, only if nothing is under the name (not even
+// a symbolic link, which is never followed), with the permissions the umask
+// leaves of rw-rw-rw-. A descriptor, or -1 with errno set (EEXIST: taken).
+int createNewFile(const std::string& path);
+
+// Writes all of `size` bytes, flushes them to the disk and closes the
+// descriptor (closed in any case). Empty when done, otherwise the system's
+// reason ("No space left on device").
+std::string writeSyncClose(int fd, const unsigned char* data, std::size_t size);
 
 }  // namespace zarnova

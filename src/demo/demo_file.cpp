@@ -5,12 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <new>
 #include <string_view>
 
-#include "base/asset_file.h"
 #include "base/crc32.h"
 #include "base/file_calls.h"
 #include "play/levels.h"
@@ -27,6 +24,7 @@ constexpr std::size_t MIN_RUN_BYTES = 2;
 constexpr std::size_t MIN_WAIT_BYTES = 1;
 constexpr std::size_t MIN_CHECKPOINT_BYTES = 9;
 constexpr std::size_t CRC_BYTES = 4;
+constexpr const char* TOO_LARGE_FOR_MEMORY = "too large for the memory there is";
 
 class Writer {
  public:
@@ -129,16 +127,36 @@ DemoReadResult refuse(std::string why) {
   return {std::nullopt, std::move(why)};
 }
 
-// Reads a count of records that each take at least minBytes, refusing one
-// that the bytes left cannot hold.
-bool readCount(Reader& in, std::size_t minBytes, std::uint32_t& count) {
-  return in.varint(count) && count <= in.left() / minBytes;
+// Reads a count of records that each take at least minBytes and each hold
+// at least one pass, refusing one that the bytes left or the passes cannot
+// hold.
+bool readCount(Reader& in, std::size_t minBytes, std::uint64_t passes, std::uint32_t& count) {
+  return in.varint(count) && count <= in.left() / minBytes && count <= passes;
+}
+
+// Reads `count` records with readOne(reader, keep) twice: once to check them
+// all without keeping any, then, with the vector reserved for exactly that
+// many, to keep them. Memory grows only with records that were there to read.
+// Returns the refusal of the first bad record, or nothing.
+template <class Record, class ReadOne>
+std::string readRecords(Reader& in, std::uint32_t count, std::vector<Record>& records,
+                        ReadOne readOne) {
+  Reader checking = in;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (std::string why = readOne(checking, nullptr); !why.empty()) return why;
+  }
+  records.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i)
+    readOne(in, &records);
+  return {};
 }
 
 }  // namespace
 
 DemoInput::DemoInput(const Demo& demo) {
-  std::uint64_t start = 1;
+  runStarts_.reserve(demo.runs.size() + 1);
+  runInputs_.reserve(demo.runs.size());
+  std::uint32_t start = 1;
   for (const InputRun& run : demo.runs) {
     runStarts_.push_back(start);
     runInputs_.push_back(run.input);
@@ -192,7 +210,9 @@ std::vector<std::uint8_t> encodeDemo(const Demo& demo) {
   return out.out;
 }
 
-DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
+namespace {
+
+DemoReadResult decodeDemoBytes(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > DEMO_MAX_FILE_BYTES) return refuse("larger than any demo");
   if (bytes.size() < MAGIC.size() || !std::equal(MAGIC.begin(), MAGIC.end(), bytes.begin())) {
     return refuse("not a ZARNOVA demo");
@@ -229,48 +249,65 @@ DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
   }
   std::uint64_t passes = 0;
   if (!in.fixed(passes, 4)) return refuse("cut short in its header");
+  if (passes > DEMO_MAX_PASSES) {
+    return refuse(std::to_string(passes) + " passes, more than the " +
+                  std::to_string(DEMO_MAX_PASSES) + " a demo may hold");
+  }
   demo.passes = static_cast<std::uint32_t>(passes);
 
   std::uint32_t count = 0;
-  if (!readCount(in, MIN_RUN_BYTES, count)) return refuse("bad count of inputs");
-  demo.runs.reserve(count);
+  if (!readCount(in, MIN_RUN_BYTES, passes, count)) return refuse("bad count of inputs");
   std::uint64_t played = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::uint32_t held = 0;
+  const std::uint32_t held = maxHeld(demo.version);
+  std::string why = readRecords(in, count, demo.runs, [&](Reader& r, std::vector<InputRun>* keep) {
+    std::uint32_t input = 0;
     std::uint32_t length = 0;
-    if (!in.varint(held) || !in.varint(length)) return refuse("cut short in its inputs");
-    if (held > maxHeld(demo.version) || length == 0) return refuse("bad input run");
-    played += length;
-    demo.runs.push_back({PassInput{static_cast<std::uint16_t>(held)}, length});
-  }
+    if (!r.varint(input) || !r.varint(length)) return std::string("cut short in its inputs");
+    if (input > held || length == 0) return std::string("bad input run");
+    if (keep != nullptr) {
+      keep->push_back({PassInput{static_cast<std::uint16_t>(input)}, length});
+    } else {
+      played += length;
+    }
+    return std::string();
+  });
+  if (!why.empty()) return refuse(why);
   if (played != demo.passes) return refuse("its inputs do not cover its passes");
 
   if (demo.version == FIRST_VERSION) {
-    if (!readCount(in, MIN_WAIT_BYTES, count)) return refuse("bad count of waits");
+    if (!readCount(in, MIN_WAIT_BYTES, passes, count)) return refuse("bad count of waits");
     std::vector<std::uint32_t> waitEnds;
-    waitEnds.reserve(count);
     std::uint64_t at = 0;
-    for (std::uint32_t i = 0; i < count; ++i) {
+    why = readRecords(in, count, waitEnds, [&](Reader& r, std::vector<std::uint32_t>* keep) {
       std::uint32_t step = 0;
-      if (!in.varint(step)) return refuse("cut short in its waits");
-      at += step;
-      if (step == 0 || at < 2 || at > passes + 1) return refuse("bad wait");
-      waitEnds.push_back(static_cast<std::uint32_t>(at));
-    }
+      if (!r.varint(step)) return std::string("cut short in its waits");
+      if (keep == nullptr) {
+        at += step;
+        if (step == 0 || at < 2 || at > passes + 1) return std::string("bad wait");
+      } else {
+        keep->push_back((keep->empty() ? 0 : keep->back()) + step);
+      }
+      return std::string();
+    });
+    if (!why.empty()) return refuse(why);
     demo.runs = withWaitEnds(demo.runs, waitEnds);
   }
 
-  if (!readCount(in, MIN_CHECKPOINT_BYTES, count)) return refuse("bad count of hashes");
-  demo.checkpoints.reserve(count);
+  if (!readCount(in, MIN_CHECKPOINT_BYTES, passes, count)) return refuse("bad count of hashes");
   std::uint64_t at = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
+  why = readRecords(in, count, demo.checkpoints, [&](Reader& r, std::vector<DemoCheckpoint>* keep) {
     std::uint32_t step = 0;
     std::uint64_t hash = 0;
-    if (!in.varint(step) || !in.fixed(hash, 8)) return refuse("cut short in its hashes");
-    at += step;
-    if (step == 0 || at > passes) return refuse("bad hash checkpoint");
-    demo.checkpoints.push_back({static_cast<std::uint32_t>(at), hash});
-  }
+    if (!r.varint(step) || !r.fixed(hash, 8)) return std::string("cut short in its hashes");
+    if (keep == nullptr) {
+      at += step;
+      if (step == 0 || at > passes) return std::string("bad hash checkpoint");
+    } else {
+      keep->push_back({(keep->empty() ? 0 : keep->back().pass) + step, hash});
+    }
+    return std::string();
+  });
+  if (!why.empty()) return refuse(why);
   if (passes > 0 && (demo.checkpoints.empty() || demo.checkpoints.back().pass != passes)) {
     return refuse("no hash of its last pass");
   }
@@ -278,41 +315,49 @@ DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
   return {std::move(demo), {}};
 }
 
+}  // namespace
+
+// Allocation that fails (a memory limit far below the file's four times)
+// refuses the file like any other reason.
+DemoReadResult decodeDemo(std::span<const std::uint8_t> bytes) {
+  try {
+    return decodeDemoBytes(bytes);
+  } catch (const std::bad_alloc&) {
+    return refuse(TOO_LARGE_FOR_MEMORY);
+  }
+}
+
 DemoReadResult readDemoFile(const std::string& path) {
-  auto failed = [&](const std::string& why) { return refuse(path + ": " + why); };
   // Only a regular file is opened, and without waiting, so that a FIFO
-  // cannot hold the program up.
-  std::string failure;
-  AssetFile file(path, failure);
-  if (!file.isOpen()) return failed(failure);
-  if (file.size() > DEMO_MAX_FILE_BYTES) {
-    return failed("larger than any demo (" + std::to_string(file.size()) + " bytes)");
-  }
+  // cannot hold the program up; one too large is refused from its size.
   std::vector<std::uint8_t> bytes;
-  if (const std::string why = file.readAll(DEMO_MAX_FILE_BYTES, bytes); !why.empty()) {
-    return failed("cannot be read whole: " + why);
+  std::string why;
+  try {
+    why = readWholeFile(
+        path, DEMO_MAX_FILE_BYTES,
+        [](std::uint64_t size) {
+          return size > DEMO_MAX_FILE_BYTES
+                     ? "larger than any demo (" + std::to_string(size) + " bytes)"
+                     : std::string();
+        },
+        bytes);
+  } catch (const std::bad_alloc&) {
+    why = TOO_LARGE_FOR_MEMORY;
   }
+  if (!why.empty()) return refuse(path + ": " + why);
   DemoReadResult result = decodeDemo(bytes);
   if (!result.demo) result.error = path + ": " + result.error;
   return result;
 }
 
-std::string writeDemoFile(const std::string& path, const Demo& demo) {
-  const std::vector<std::uint8_t> bytes = encodeDemo(demo);
-  const std::string temporary = path + ".part";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return temporary + ": " + std::strerror(errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    std::remove(temporary.c_str());
-    return temporary + ": cannot be written";
+std::string writeDemoFile(const std::string& path, const Demo& demo, Replacing replacing) {
+  std::string why;
+  try {
+    why = writeWholeFile(path, encodeDemo(demo), replacing);
+  } catch (const std::bad_alloc&) {
+    why = "not enough memory to write it";
   }
-  if (const std::string why = replaceFile(temporary, path); !why.empty()) {
-    std::remove(temporary.c_str());
-    return path + ": " + why;
-  }
-  return {};
+  return why.empty() ? std::string() : path + ": " + why;
 }
 
 }  // namespace zarnova

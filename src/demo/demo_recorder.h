@@ -21,6 +21,8 @@ class DemoRecorder {
   Demo demo() const;
   // A new checkpoint was taken by the last recordPass.
   bool tookCheckpoint() const { return tookCheckpoint_; }
+  // The demo holds the most passes a demo may: the recording has to end.
+  bool full() const { return demo_.passes >= DEMO_MAX_PASSES; }
 
  private:
   Demo demo_;

@@ -1,7 +1,7 @@
 // Fuzzes the demo reader: any bytes are either refused with a reason or read
-// into a demo that holds together (its runs cover its passes, its hashes
-// ascend inside them, its last pass has a hash) and that writes back
-// to a file that reads the same. Each input is also tried with its last four
+// into a demo that holds together (its runs cover its passes, no more than a
+// demo may hold, its hashes ascend inside them, its last pass has a hash) and
+// that writes back to a file that reads the same. Each input is also tried with its last four
 // bytes replaced by the right checksum, so the search reaches the fields
 // behind the checksum and not only the checksum itself.
 #include <cstddef>
@@ -39,7 +39,7 @@ void checkWhole(const zarnova::Demo& demo) {
     require(run.length > 0 && run.input.held <= zarnova::PassInput::ALL_KEYS);
     played += run.length;
   }
-  require(played == demo.passes);
+  require(played == demo.passes && demo.passes <= zarnova::DEMO_MAX_PASSES);
   std::uint32_t previous = 0;
   for (const zarnova::DemoCheckpoint& checkpoint : demo.checkpoints) {
     require(checkpoint.pass > previous && checkpoint.pass <= demo.passes);

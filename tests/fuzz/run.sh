@@ -3,7 +3,8 @@
 #   tests/fuzz/run.sh 60
 # Seeds: the bmpsuite corpus and assets/foell.bmp for bitmaps; WAV and MP3
 # files made here with sox and lame (and assets/hangok/*) for sounds; the
-# golden demos (tests/golden/*.zdm) for demos. Crashing inputs land in
+# golden demos (tests/golden/*.zdm) and the hostile ones
+# (tests/fixtures/hostile-demos) for demos. Crashing inputs land in
 # $BUILD/artifacts; copy each one worth keeping into tests/fuzz/regressions/
 # (bitmap-*.bmp, sound-* or demo-*) for the unit tests.
 set -uo pipefail
@@ -42,8 +43,9 @@ fi
 cp "$root/assets/hangok"/*.wav "$root/assets/hangok"/*.mp3 "$build/seeds/sound/" 2>/dev/null
 cp "$here/regressions"/sound-* "$build/seeds/sound/" 2>/dev/null
 
-# Demo seeds: the golden demos.
+# Demo seeds: the golden demos, and the demos made to attack the reader.
 cp "$root/tests/golden"/*.zdm "$build/seeds/demo/" 2>/dev/null
+cp "$root/tests/fixtures/hostile-demos"/*.zdm "$build/seeds/demo/" 2>/dev/null
 cp "$here/regressions"/demo-* "$build/seeds/demo/" 2>/dev/null
 
 status=0

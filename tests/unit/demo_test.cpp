@@ -7,10 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "base/crc32.h"
+#include "base/file_calls.h"
 #include "demo/demo_file.h"
 #include "demo/demo_recorder.h"
 #include "demo/demo_replay.h"
@@ -83,7 +88,11 @@ TEST(DemoFile, WhatIsWrittenReadsBackTheSame) {
   for (int i = 0; i < 360000; ++i)
     appendInput(longIdle, PassInput{});  // an hour of title screen
   longIdle.checkpoints = {{360000, 9}};
-  for (const Demo& demo : {smallDemo(), empty, longIdle}) {
+  Demo longest;  // all the passes a demo may hold
+  longest.passes = DEMO_MAX_PASSES;
+  longest.runs = {{PassInput{}, DEMO_MAX_PASSES}};
+  longest.checkpoints = {{DEMO_MAX_PASSES, 7}};
+  for (const Demo& demo : {smallDemo(), empty, longIdle, longest}) {
     const std::vector<std::uint8_t> bytes = encodeDemo(demo);
     const DemoReadResult read = decodeDemo(bytes);
     ASSERT_TRUE(read.demo) << read.error;
@@ -304,8 +313,130 @@ TEST(DemoFile, ReadingRefusesWhatIsNotARegularFileOfSaneSize) {
   const DemoReadResult read = readDemoFile(good);
   ASSERT_TRUE(read.demo) << read.error;
   EXPECT_EQ(*read.demo, smallDemo());
-  EXPECT_FALSE(std::filesystem::exists(good + ".part"));
   std::filesystem::remove_all(dir);
+}
+
+// Files that once made the replay run for ever or for weeks, or made the
+// reader keep more than a demo can hold (see tests/fixtures/hostile-demos).
+TEST(DemoFile, HostileFilesAreRefused) {
+  struct Case {
+    const char* file;
+    const char* reason;
+  };
+  const std::string tooLong =
+      "more than the " + std::to_string(DEMO_MAX_PASSES) + " a demo may hold";
+  const Case cases[] = {{"esc-after-wrap.zdm", tooLong.c_str()},
+                        {"idle-for-weeks.zdm", tooLong.c_str()},
+                        {"wait-end-at-2-32.zdm", tooLong.c_str()},
+                        {"one-pass-too-many.zdm", tooLong.c_str()},
+                        {"more-hashes-than-passes.zdm", "bad count of hashes"}};
+  for (const Case& c : cases) {
+    const std::string path =
+        std::string(ZARNOVA_SOURCE_DIR) + "/tests/fixtures/hostile-demos/" + c.file;
+    const DemoReadResult read = readDemoFile(path);
+    EXPECT_FALSE(read.demo) << c.file;
+    EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.file << ": " << read.error;
+  }
+}
+
+// A folder of its own for a test's files, gone with it.
+struct ScratchFolder {
+  explicit ScratchFolder(const std::string& test)
+      : path(std::filesystem::temp_directory_path() /
+             ("zarnova-" + test + "-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(path); }
+  std::string operator/(const char* name) const { return (path / name).string(); }
+  // The names in the folder, sorted.
+  std::vector<std::string> names() const {
+    std::vector<std::string> all;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+      all.push_back(entry.path().filename().string());
+    std::sort(all.begin(), all.end());
+    return all;
+  }
+  std::filesystem::path path;
+};
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writing a demo goes through a fresh temporary file that no name planted
+// beforehand can redirect, and replaces nothing but a regular file, and that
+// only when allowed; the temporary file never stays behind.
+TEST(DemoFile, WritingReplacesOnlyARegularFileAndOnlyWhenAllowed) {
+  ScratchFolder folder("demo-writing");
+  std::ofstream(folder / "victim") << "precious";
+  std::ofstream(folder / "old.zdm") << "an older game";
+  std::filesystem::create_symlink(folder / "victim", folder / "link.zdm");
+  std::filesystem::create_symlink(folder / "nowhere", folder / "dangling.zdm");
+  std::filesystem::create_directory(folder / "folder.zdm");
+  ASSERT_EQ(mkfifo((folder / "fifo.zdm").c_str(), 0600), 0);
+  // The temporary names writers used to take, planted as links to the victim.
+  std::filesystem::create_symlink(folder / "victim", folder / "new.zdm.part");
+  std::filesystem::create_symlink(folder / "victim", folder / "old.zdm.part");
+  const std::vector<std::string> before = folder.names();
+
+  struct Case {
+    const char* name;
+    Replacing replacing;
+    const char* refusal;  // nullptr: written
+  };
+  const Case cases[] = {
+      {"new.zdm", Replacing::NEVER, nullptr},
+      {"old.zdm", Replacing::NEVER, ALREADY_THERE},
+      {"old.zdm", Replacing::A_REGULAR_FILE, nullptr},
+      {"link.zdm", Replacing::A_REGULAR_FILE, "it is a symbolic link, not a regular file"},
+      {"dangling.zdm", Replacing::NEVER, "it is a symbolic link, not a regular file"},
+      {"folder.zdm", Replacing::A_REGULAR_FILE, "it is a folder, not a regular file"},
+      {"fifo.zdm", Replacing::A_REGULAR_FILE, "it is a FIFO (named pipe), not a regular file"},
+      {"missing/x.zdm", Replacing::NEVER, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder / c.name;
+    const std::string error = writeDemoFile(path, smallDemo(), c.replacing);
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(error, "");
+      const DemoReadResult read = readDemoFile(path);
+      ASSERT_TRUE(read.demo) << read.error;
+      EXPECT_EQ(*read.demo, smallDemo());
+      struct stat written {};
+      ASSERT_EQ(::lstat(path.c_str(), &written), 0);
+      EXPECT_TRUE(S_ISREG(written.st_mode));
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      EXPECT_EQ(written.st_mode & 0777, 0666 & ~mask);
+    } else {
+      EXPECT_EQ(error, path + ": " + c.refusal);
+    }
+    EXPECT_EQ(contentsOf(folder / "victim"), "precious");
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.zdm"));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo.zdm"));
+  // Nothing but the new demo came, nothing went: no temporary file is left.
+  std::vector<std::string> after = folder.names();
+  std::vector<std::string> expected = before;
+  expected.push_back("new.zdm");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(after, expected);
+}
+
+TEST(DemoFile, AWriteThatFailsSaysWhyInOneLine) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fail writes on";
+  // A device under the name is never written to, even where writes fail.
+  const std::string error = writeDemoFile("/dev/full", smallDemo());
+  EXPECT_EQ(error, "/dev/full: it is a character device, not a regular file");
+  // What a full disk does to the writes of a temporary file.
+  const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::vector<std::uint8_t> bytes = encodeDemo(smallDemo());
+  EXPECT_EQ(writeSyncClose(fd, bytes.data(), bytes.size()), std::strerror(ENOSPC));
 }
 
 TEST(DemoInput, GivesEachPassItsKeys) {

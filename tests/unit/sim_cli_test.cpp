@@ -2,6 +2,7 @@
 // script, screenshots, the wait for a key on the victory screen, the level
 // aid, and refusing bad arguments.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "base/crc32.h"
+#include "demo/demo_file.h"
 #include "png_reading.h"
 #include "png_writer.h"
 #include "state/sprite_id.h"
@@ -24,6 +27,7 @@ using nlohmann::json;
 
 const fs::path SIM = fs::path(ZARNOVA_BINARY_DIR) / "zarnova-sim";
 const fs::path DEMO_TOOL = fs::path(ZARNOVA_BINARY_DIR) / "zarnova-demo";
+const fs::path SOAK = fs::path(ZARNOVA_BINARY_DIR) / "zarnova-soak";
 
 struct SimRun {
   int exitCode;
@@ -178,7 +182,13 @@ TEST(SimCli, TheLevelAidStartsTheBossBehindShieldsOnlyWithBonus) {
 struct SimCommand {
   int exitCode;
   std::string errors;  // standard error
+  std::string output;  // standard output
 };
+
+std::string contentsOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Runs a tool from a scratch folder of the test's own (which holds foell.bmp
 // and whatever files the arguments name), with the arguments as a shell reads
@@ -189,13 +199,16 @@ SimCommand runToolCommand(const fs::path& program, const std::string& arguments,
   const fs::path folder =
       fs::temp_directory_path() / ("zarnova-sim-" + test + "-" + std::to_string(getpid()));
   const fs::path errors = folder / "errors.txt";
+  const fs::path output = folder / "output.txt";
   const std::string command = "cd '" + folder.string() + "' && env " + environment + " '" +
-                              program.string() + "' " + arguments + " >/dev/null 2>'" +
-                              errors.string() + "'";
+                              program.string() + "' " + arguments + " >'" + output.string() +
+                              "' 2>'" + errors.string() + "'";
   const int status = std::system(command.c_str());
-  std::ifstream in(errors);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text};
+  const SimCommand run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                       contentsOf(errors), contentsOf(output)};
+  fs::remove(errors);
+  fs::remove(output);
+  return run;
 }
 
 SimCommand runSimCommand(const std::string& arguments) {
@@ -247,6 +260,7 @@ const CommandCase COMMAND_CASES[] = {
     {"--seed 1 --level ''", 2},
     {"--seed 1 --passes -1", 2},
     {"--seed 1 --passes 99999999999", 2},
+    {"--seed 1 --passes 2147483648", 2},  // past what the key script counts
     {"--seed 1 --passes 1e2", 2},
     {"--seed 1 --passes +5", 2},
     {"--seed 1 --passes 0", 0},
@@ -321,6 +335,210 @@ TEST(DemoToolCli, RefusesBadStartOptionsInOneLineBeforeTheWindow) {
     EXPECT_FALSE(fs::exists(folder / "x.zdm"));
   }
   fs::remove_all(folder);
+}
+
+// The environment of a demo tool run without a display: record and play end
+// in "no window" (exit status 1) once past everything they check first.
+constexpr const char* NO_DISPLAY = "-u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy";
+
+// A scratch folder named for the test, made empty; runToolCommand runs there.
+fs::path scratchFolder() {
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const fs::path folder =
+      fs::temp_directory_path() / ("zarnova-sim-" + test + "-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+// The one line of a refusal: the program's name first, short, and nothing
+// in it the terminal would take for anything but text.
+void expectOneLine(const std::string& text, const char* program, const std::string& mentions) {
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_EQ(text.rfind(std::string(program) + ": ", 0), 0u) << text;
+  EXPECT_LT(text.size(), 160u) << text;
+  EXPECT_NE(text.find(mentions), std::string::npos) << text;
+  EXPECT_TRUE(std::all_of(text.begin(), text.end() - 1, [](char c) {
+    return c >= 0x20 && c < 0x7F;
+  })) << text;
+}
+
+// record refuses, before the window and in one line, a name that holds a
+// file (unless --force), or anything but a regular file (even with --force),
+// and leaves it as it was.
+TEST(DemoToolCli, RecordLeavesWhatIsUnderItsNameAloneWithoutForce) {
+  struct Case {
+    const char* arguments;
+    int exitCode;
+    const char* mentions;  // in the refusal; nullptr: "no window"
+  };
+  const Case cases[] = {
+      {"record old.zdm", 2, "old.zdm: a file is already there; --force replaces it"},
+      {"record old.zdm --force", 1, nullptr},
+      {"record new.zdm", 1, nullptr},
+      {"record link.zdm --force", 2, "link.zdm: it is a symbolic link, not a regular file"},
+      {"record fifo.zdm --force", 2, "fifo.zdm: it is a FIFO (named pipe), not a regular file"},
+      {"record /dev/null --force", 2, "/dev/null: it is a character device, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const fs::path folder = scratchFolder();
+    std::ofstream(folder / "old.zdm") << "an older game";
+    fs::create_symlink("old.zdm", folder / "link.zdm");
+    ASSERT_EQ(mkfifo((folder / "fifo.zdm").c_str(), 0600), 0);
+    const SimCommand run = runToolCommand(DEMO_TOOL, c.arguments, NO_DISPLAY);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    if (c.mentions != nullptr) expectOneLine(run.errors, "zarnova-demo", c.mentions);
+    EXPECT_EQ(contentsOf(folder / "old.zdm"), "an older game");
+    EXPECT_TRUE(fs::is_symlink(folder / "link.zdm"));
+    EXPECT_FALSE(fs::exists(folder / "new.zdm"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+    fs::remove_all(folder);
+  }
+}
+
+// Demos that once replayed for ever or for weeks are refused in one line, at
+// once (a test that hangs here has found the old fault again).
+TEST(DemoToolCli, VerifyRefusesHostileDemosInOneLine) {
+  const fs::path fixtures = fs::path(ZARNOVA_SOURCE_DIR) / "tests/fixtures/hostile-demos";
+  for (const auto& entry : fs::directory_iterator(fixtures)) {
+    if (entry.path().extension() != ".zdm") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const fs::path folder = scratchFolder();
+    const SimCommand run = runToolCommand(DEMO_TOOL, "verify '" + entry.path().string() + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    expectOneLine(run.errors, "zarnova-demo", entry.path().filename().string() + ": ");
+    fs::remove_all(folder);
+  }
+}
+
+// A path with a line break or a byte of another encoding is shown escaped in
+// every message, on standard output as on standard error.
+TEST(DemoToolCli, PathsAreShownEscaped) {
+  const fs::path folder = scratchFolder();
+  const std::string odd = "game\nover\xFF.zdm";
+  fs::copy_file(fs::path(ZARNOVA_SOURCE_DIR) / "tests/golden/quit.zdm", folder / odd);
+  const std::string typed = "\"$(printf 'game\\nover\\377.zdm')\"";
+  const std::string escaped = "game\\x0Aover\\xFF.zdm";
+
+  SimCommand run = runToolCommand(DEMO_TOOL, "verify " + typed);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.output.rfind(escaped + ": every hash matches: ", 0), 0u) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+
+  run = runToolCommand(DEMO_TOOL, "record " + typed, NO_DISPLAY);
+  EXPECT_EQ(run.exitCode, 2);
+  expectOneLine(run.errors, "zarnova-demo", escaped + ": a file is already there");
+
+  fs::remove(folder / odd);
+  run = runToolCommand(DEMO_TOOL, "verify " + typed);
+  EXPECT_EQ(run.exitCode, 2);
+  expectOneLine(run.errors, "zarnova-demo", escaped + ": No such file or directory");
+  fs::remove_all(folder);
+}
+
+// play's pace: a factor from 0.25 to 8 in plain decimals, refused in one line
+// before the window; one it takes ends in "no window".
+TEST(DemoToolCli, PlayReadsItsSpeedStrictly) {
+  const CommandCase cases[] = {
+      {"--speed 0.25", 1}, {"--speed 8", 1},   {"--speed 1.5", 1},  {"--speed 0.2", 2},
+      {"--speed 8.5", 2},  {"--speed 1e0", 2}, {"--speed .5", 2},   {"--speed 1.", 2},
+      {"--speed ''", 2},   {"--speed 0x1", 2}, {"--speed ' 1'", 2}, {"--speed nan", 2},
+  };
+  const std::string demo = (fs::path(ZARNOVA_SOURCE_DIR) / "tests/golden/quit.zdm").string();
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const fs::path folder = scratchFolder();
+    const SimCommand run =
+        runToolCommand(DEMO_TOOL, "play '" + demo + "' " + c.arguments, NO_DISPLAY);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    if (c.exitCode == 2) expectOneLine(run.errors, "zarnova-demo", "--speed");
+    fs::remove_all(folder);
+  }
+}
+
+// A demo file of 64 MiB whose every record is read, and kept, before the
+// last check refuses it: memory grows with what was read (file + 4x at most,
+// never what a count claims), so a limit of 300 MB still ends in a one-line
+// refusal, not an abort.
+TEST(DemoToolCli, AHugeDemoIsRefusedInOneLineUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot run under a limit of virtual memory";
+#endif
+  const fs::path folder = scratchFolder();
+  std::vector<std::uint8_t> bytes = {'Z', 'A', 'R', 'N', 'D', 'E', 'M', 'O', 2, 0};
+  const auto fixed = [&](std::uint64_t value, int size) {
+    for (int i = 0; i < size; ++i)
+      bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  };
+  const auto varint = [&](std::uint32_t value) {
+    for (; value >= 0x80; value >>= 7)
+      bytes.push_back(static_cast<std::uint8_t>(value | 0x80));
+    bytes.push_back(static_cast<std::uint8_t>(value));
+  };
+  constexpr std::uint32_t PASSES = zarnova::DEMO_MAX_PASSES;
+  fixed(1, 8);  // seed
+  fixed(0, 2);  // a normal start
+  fixed(PASSES, 4);
+  varint(PASSES);  // a run for every pass
+  for (std::uint32_t i = 0; i < PASSES; ++i) {
+    bytes.push_back(static_cast<std::uint8_t>(i & 1));
+    bytes.push_back(1);
+  }
+  // Hashes at passes 1, 2, 3...: as many as fill 64 MiB, none at the last pass.
+  const std::uint32_t hashes =
+      static_cast<std::uint32_t>((zarnova::DEMO_MAX_FILE_BYTES - bytes.size() - 8) / 9);
+  varint(hashes);
+  for (std::uint32_t i = 0; i < hashes; ++i) {
+    bytes.push_back(1);
+    fixed(i, 8);
+  }
+  fixed(zarnova::crc32Of(bytes), 4);
+  ASSERT_LE(bytes.size(), zarnova::DEMO_MAX_FILE_BYTES);
+  std::ofstream(folder / "huge.zdm", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  bytes = {};
+  const SimCommand run =
+      runToolCommand("/bin/sh", "-c 'ulimit -v 300000 && exec \"$0\" verify huge.zdm' '" +
+                                    DEMO_TOOL.string() + "'");
+  EXPECT_EQ(run.exitCode, 2) << run.errors;
+  expectOneLine(run.errors, "zarnova-demo", "huge.zdm: ");
+  fs::remove_all(folder);
+}
+
+// zarnova-soak reads its numbers as the simulator does, refuses in one line,
+// and ends: even at the last seed of all.
+TEST(SoakCli, ReadsItsNumbersStrictlyAndAlwaysEnds) {
+  const CommandCase cases[] = {
+      {"--seeds 18446744073709551615 --passes 3", 0},
+      {"--seeds 18446744073709551614-18446744073709551615 --passes 2", 0},
+      {"--seeds 7 --passes 1", 0},
+      {"--passes 18446744073709551616", 2},
+      {"--passes 1000000001", 2},
+      {"--passes 0", 2},
+      {"--passes 1e3", 2},
+      {"--passes -5", 2},
+      {"--seeds 1-2-3", 2},
+      {"--seeds 2-1", 2},
+      {"--seeds 1-", 2},
+      {"--seeds -1", 2},
+      {"--seeds ''", 2},
+      {"--seeds 18446744073709551616", 2},
+      {"--frobnicate", 2},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const fs::path folder = scratchFolder();
+    const SimCommand run = runToolCommand(SOAK, c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    if (c.exitCode == 0) {
+      EXPECT_EQ(run.errors, "");
+      EXPECT_EQ(run.output.rfind("soak: ", 0), 0u) << run.output;
+    } else {
+      expectOneLine(run.errors, "zarnova-soak", "");
+    }
+    fs::remove_all(folder);
+  }
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 # startDemo ARGS...: runs `zarnova-demo ARGS...` in $RUN_DIR as startGame runs
 # the game (its process id in GAME_PID, its window in GAME_WID). DEMO_TOOL
-# names the binary.
+# names the binary. Every signal is as by default, so that one sent to it
+# does what it does from a terminal (a background job starts with INT and
+# QUIT ignored).
 startDemo() {
   local launcher="$WORK/zarnova-demo-launcher"
   {
     echo '#!/usr/bin/env bash'
-    printf 'exec %q' "$DEMO_TOOL"
+    printf 'exec env --default-signal %q' "$DEMO_TOOL"
     printf ' %q' "$@"
     echo
   } >"$launcher"

@@ -3,8 +3,8 @@
 # standard error and ends with exit status 1 (it must not run on unseen),
 # also on a machine without a sound card, whose sound library has its own
 # complaints to print (ALSA told to use a card that is not there). The window
-# commands of zarnova-demo do the same, and `record` leaves a demo already
-# under its file name as it was.
+# commands of zarnova-demo do the same, and `record --force` leaves a demo
+# already under its file name as it was.
 source "$(dirname "$0")/lib.sh" "$@"
 [[ -x "$GAME" ]] || fail "no game binary at $GAME"
 command -v timeout >/dev/null || skip "timeout is not installed"
@@ -49,7 +49,8 @@ noWindow "no DISPLAY and no sound card" -u DISPLAY SDL_AUDIODRIVER=alsa \
 readonly DEMO_TOOL=$BUILD_DIR/zarnova-demo
 readonly KEPT=$WORK/kept.zdm
 cp "$(dirname "$0")/../golden/quit.zdm" "$KEPT"
-COMMAND=("$DEMO_TOOL" record "$KEPT")
+# --force: the name is free to replace, so only the missing display stops it.
+COMMAND=("$DEMO_TOOL" record "$KEPT" --force)
 noWindow "zarnova-demo record, no DISPLAY and no sound card" -u DISPLAY SDL_AUDIODRIVER=alsa \
   ALSA_CARD=zarnova-no-such-card
 cmp -s "$KEPT" "$(dirname "$0")/../golden/quit.zdm" ||

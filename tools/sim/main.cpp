@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bmp_writer.h"
+#include "command_line.h"
 #include "demo/demo_file.h"
 #include "door/key_map.h"
 #include "output_file.h"
@@ -42,7 +43,7 @@ constexpr int BAD_ARGUMENTS = 2;
 constexpr int WRITE_FAILED = 1;
 
 void say(const std::string& line) {
-  std::fputs(("zarnova-sim: " + zarnova::shown(line) + "\n").c_str(), stderr);
+  zarnova::sayLine("zarnova-sim", line);
 }
 
 // Reads a whole-number option into `value`, or says what it must be.
@@ -160,8 +161,11 @@ bool readNumbers(const Typed& typed, Arguments& args) {
                                   std::numeric_limits<std::uint64_t>::max(), args.options.seed)) {
     return false;
   }
-  if (typed.hasPasses && !readWhole("--passes", typed.passes, std::uint32_t{0},
-                                    std::numeric_limits<std::uint32_t>::max(), args.passes)) {
+  // The key script counts passes in int; a demo holds at most
+  // DEMO_MAX_PASSES, far below, and stops the run at its last.
+  if (typed.hasPasses &&
+      !readWhole("--passes", typed.passes, std::uint32_t{0},
+                 std::uint32_t{std::numeric_limits<std::int32_t>::max()}, args.passes)) {
     return false;
   }
   if (typed.hasLevel &&
@@ -251,15 +255,9 @@ std::optional<int> readArguments(int argc, char** argv, Arguments& args) {
                            ->excludes(demo);
   app.add_option("--bonus", typed.bonus, "with --level: the bonus letters already earned, in order")
       ->needs(level);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
-  } catch (const CLI::CallForAllHelp& help) {
-    return app.exit(help);
-  } catch (const CLI::ParseError& error) {
-    say(error.what());
-    return BAD_ARGUMENTS;
+  if (const std::optional<int> status =
+          zarnova::parseOrRefuse(app, argc, argv, "zarnova-sim", BAD_ARGUMENTS)) {
+    return status;
   }
   typed.hasDemo = demo->count() > 0;
   typed.hasSeed = seed->count() > 0;

@@ -5,15 +5,19 @@
 //
 //   zarnova-soak --seeds FIRST-LAST --passes N
 //
-// Prints the totals and exits non-zero at the first broken rule.
+// Prints the totals; exits 1 at the first broken rule, 2 (after one line)
+// for a bad command line.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "base/random.h"
+#include "command_line.h"
 #include "door/keys.h"
 #include "platform/headless/simulation.h"
 #include "play/levels.h"
@@ -27,11 +31,11 @@ constexpr std::size_t POOL_STORAGE_LIMIT = 4096;
 constexpr int LOOKAHEAD = 64;  // keys are scripted this far ahead
 
 struct Totals {
-  long long passes = 0;
-  long long games = 0;
-  long long runs = 0;
-  long long victories = 0;
-  long long levelsReached[8] = {};
+  std::uint64_t passes = 0;
+  std::uint64_t games = 0;
+  std::uint64_t runs = 0;
+  std::uint64_t victories = 0;
+  std::uint64_t levelsReached[8] = {};
   std::size_t largestPool = 0;
 };
 
@@ -120,15 +124,120 @@ std::string brokenRule(const World& w, std::uint8_t livesBefore, std::uint8_t st
   return why.str();
 }
 
-bool parseSeeds(const std::string& text, std::uint64_t& first, std::uint64_t& last) {
+constexpr const char* PROGRAM = "zarnova-soak";
+constexpr int BAD_ARGUMENTS = 2;
+constexpr int RULE_BROKEN = 1;
+// Passes a seed may be given: the wild player scripts its keys in int
+// passes, and a billion passes is days of soaking already.
+constexpr std::uint64_t MOST_PASSES = 1'000'000'000;
+
+struct SoakOptions {
+  std::uint64_t firstSeed = 1;
+  std::uint64_t lastSeed = 4;
+  std::uint64_t passesPerSeed = 10000;
+};
+
+// "FIRST-LAST" or "SEED", each a whole number, LAST not below FIRST; one
+// line on standard error for anything else.
+bool readSeeds(const std::string& text, SoakOptions& options) {
+  const std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
   const auto dash = text.find('-');
-  try {
-    first = std::stoull(text.substr(0, dash));
-    last = dash == std::string::npos ? first : std::stoull(text.substr(dash + 1));
-  } catch (const std::exception&) {
+  const std::string first = text.substr(0, dash);
+  const std::string last = dash == std::string::npos ? first : text.substr(dash + 1);
+  const std::optional<std::uint64_t> from = parseWholeNumber(first, 0, most);
+  const std::optional<std::uint64_t> to = parseWholeNumber(last, 0, most);
+  if (!from || !to || *to < *from) {
+    sayLine(PROGRAM,
+            "bad --seeds '" + text + "' (FIRST-LAST or SEED, whole numbers, FIRST <= LAST)");
     return false;
   }
-  return last >= first;
+  options.firstSeed = *from;
+  options.lastSeed = *to;
+  return true;
+}
+
+// Reads the command line. Returns the status to end with at once, or nothing.
+std::optional<int> readOptions(int argc, char** argv, SoakOptions& options) {
+  CLI::App app{"zarnova-soak: long wild play with the game's rules checked every pass"};
+  app.allow_windows_style_options(false);
+  std::string seedsText = "1-4";
+  std::string passesText = "10000";
+  app.add_option("--seeds", seedsText, "FIRST-LAST, or one SEED (default 1-4)");
+  app.add_option("--passes", passesText,
+                 "passes per seed, 1 to " + std::to_string(MOST_PASSES) + " (default 10000)");
+  if (const std::optional<int> status = parseOrRefuse(app, argc, argv, PROGRAM, BAD_ARGUMENTS)) {
+    return status;
+  }
+  if (!readSeeds(seedsText, options)) return BAD_ARGUMENTS;
+  const std::optional<std::uint64_t> passes =
+      readWholeOption(PROGRAM, "--passes", passesText, 1, MOST_PASSES);
+  if (!passes) return BAD_ARGUMENTS;
+  options.passesPerSeed = *passes;
+  return std::nullopt;
+}
+
+// The settings of a seed's run'th run: every other run starts its games at
+// a later wave or at the boss, so that the boss fight is soaked as hard as
+// the waves.
+SimulationOptions runOptions(std::uint64_t runSeed, std::uint64_t run) {
+  SimulationOptions options;
+  options.seed = runSeed;
+  if (run % 3 == 1) {
+    options.practice = {BOSS_LEVEL, options.seed % 2 ? "BONUS" : "BNUS"};
+  } else if (run % 3 == 2) {
+    options.practice.level = LAST_WAVE_LEVEL;
+  }
+  return options;
+}
+
+void countPass(Totals& totals, const World& w, std::uint8_t stateBefore) {
+  if (stateBefore == STATE_TITLE && w.gameState == STATE_COUNTDOWN) ++totals.games;
+  if (stateBefore != STATE_VICTORY && w.gameState == STATE_VICTORY) ++totals.victories;
+  if (w.level < 8) ++totals.levelsReached[w.level];
+  for (const EntityPool* pool :
+       {&w.playerShots, &w.alienBombs, &w.aliens, &w.impacts, &w.explosions}) {
+    totals.largestPool = std::max(totals.largestPool, pool->storageSize());
+  }
+}
+
+// Soaks one seed for its passes, run after run. False after one line naming
+// the first broken rule.
+bool soakSeed(std::uint64_t seed, std::uint64_t passesPerSeed, Totals& totals) {
+  std::uint64_t passes = 0;
+  // The runs of seed s have the seeds s*1000, s*1000+1, ... (wrapping past
+  // 2^64, which only changes which games are played).
+  std::uint64_t runSeed = seed * 1000;
+  while (passes < passesPerSeed) {
+    const SimulationOptions options = runOptions(runSeed++, totals.runs);
+    Simulation simulation(options);
+    ++totals.runs;
+    WildPlayer hands(options.seed);
+    while (passes < passesPerSeed) {
+      hands.scriptUntil(simulation.platform(), static_cast<int>(simulation.pass()) + LOOKAHEAD);
+      const std::uint8_t lives = simulation.world().lives;
+      const std::uint8_t state = simulation.world().gameState;
+      if (!simulation.runPass()) break;
+      ++passes;
+      countPass(totals, simulation.world(), state);
+      const std::string broken = brokenRule(simulation.world(), lives, state);
+      if (!broken.empty()) {
+        sayLine(PROGRAM, "seed " + std::to_string(options.seed) + " pass " +
+                             std::to_string(simulation.pass()) + ": " + broken);
+        return false;
+      }
+    }
+  }
+  totals.passes += passes;
+  return true;
+}
+
+void printTotals(const Totals& totals) {
+  std::cout << "soak: " << totals.passes << " passes, " << totals.runs << " runs, " << totals.games
+            << " games, " << totals.victories << " victories, largest pool storage "
+            << totals.largestPool << " records; passes by level:";
+  for (int level = 0; level <= BOSS_LEVEL; ++level)
+    std::cout << " " << level << ":" << totals.levelsReached[level];
+  std::cout << "\n";
 }
 
 }  // namespace
@@ -136,65 +245,14 @@ bool parseSeeds(const std::string& text, std::uint64_t& first, std::uint64_t& la
 
 int main(int argc, char** argv) {
   using namespace zarnova;
-  CLI::App app{"zarnova-soak: long wild play with the game's rules checked every pass"};
-  std::string seedsText = "1-4";
-  long long passesPerSeed = 10000;
-  app.add_option("--seeds", seedsText, "FIRST-LAST");
-  app.add_option("--passes", passesPerSeed, "passes per seed")->check(CLI::PositiveNumber);
-  CLI11_PARSE(app, argc, argv);
-  std::uint64_t first = 0;
-  std::uint64_t last = 0;
-  if (!parseSeeds(seedsText, first, last)) {
-    std::cerr << "zarnova-soak: bad --seeds '" << seedsText << "'\n";
-    return 2;
-  }
-
+  SoakOptions options;
+  if (const std::optional<int> status = readOptions(argc, argv, options)) return *status;
   Totals totals;
-  for (std::uint64_t seed = first; seed <= last; ++seed) {
-    long long passes = 0;
-    std::uint64_t runSeed = seed * 1000;
-    while (passes < passesPerSeed) {
-      SimulationOptions options;
-      options.seed = runSeed++;
-      // Every other run starts its games at a later wave or at the boss, so
-      // that the boss fight is soaked as hard as the waves.
-      if (totals.runs % 3 == 1) {
-        options.practice = {BOSS_LEVEL, options.seed % 2 ? "BONUS" : "BNUS"};
-      } else if (totals.runs % 3 == 2) {
-        options.practice.level = LAST_WAVE_LEVEL;
-      }
-      Simulation simulation(options);
-      ++totals.runs;
-      WildPlayer hands(options.seed);
-      while (passes < passesPerSeed) {
-        hands.scriptUntil(simulation.platform(), static_cast<int>(simulation.pass()) + LOOKAHEAD);
-        const std::uint8_t lives = simulation.world().lives;
-        const std::uint8_t state = simulation.world().gameState;
-        if (!simulation.runPass()) break;
-        ++passes;
-        const World& w = simulation.world();
-        if (state == STATE_TITLE && w.gameState == STATE_COUNTDOWN) ++totals.games;
-        if (state != STATE_VICTORY && w.gameState == STATE_VICTORY) ++totals.victories;
-        if (w.level < 8) ++totals.levelsReached[w.level];
-        for (const EntityPool* pool :
-             {&w.playerShots, &w.alienBombs, &w.aliens, &w.impacts, &w.explosions}) {
-          totals.largestPool = std::max(totals.largestPool, pool->storageSize());
-        }
-        const std::string broken = brokenRule(w, lives, state);
-        if (!broken.empty()) {
-          std::cerr << "zarnova-soak: seed " << options.seed << " pass " << simulation.pass()
-                    << ": " << broken << "\n";
-          return 1;
-        }
-      }
-    }
-    totals.passes += passes;
+  // Counted so that the last seed of all, 2^64-1, ends the loop too.
+  for (std::uint64_t seed = options.firstSeed;; ++seed) {
+    if (!soakSeed(seed, options.passesPerSeed, totals)) return RULE_BROKEN;
+    if (seed == options.lastSeed) break;
   }
-  std::cout << "soak: " << totals.passes << " passes, " << totals.runs << " runs, " << totals.games
-            << " games, " << totals.victories << " victories, largest pool storage "
-            << totals.largestPool << " records; passes by level:";
-  for (int level = 0; level <= BOSS_LEVEL; ++level)
-    std::cout << " " << level << ":" << totals.levelsReached[level];
-  std::cout << "\n";
+  printTotals(totals);
   return 0;
 }

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "base/asset_file.h"
 #include "base/file_calls.h"
 #include "base/sound_file.h"
+#include "base/whole_file.h"
 
 namespace zarnova {
 namespace {
@@ -120,11 +120,7 @@ Mix_Chunk* decodeOrReport(std::span<const unsigned char> bytes, const std::strin
 // Reads a sound file whole, refusing at once what is not a regular file or
 // is larger than any sound effect needs.
 std::string readSoundFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  std::string failure;
-  AssetFile file(path, failure);
-  if (!file.isOpen()) return failure;
-  if (std::string problem = checkSoundFileSize(file.size()); !problem.empty()) return problem;
-  return file.readAll(MAX_SOUND_FILE_BYTES, bytes);
+  return readWholeFile(path, MAX_SOUND_FILE_BYTES, checkSoundFileSize, bytes);
 }
 
 #ifdef ZARNOVA_QUIET_ALSA
