@@ -223,7 +223,7 @@ std::vector<std::uint8_t> withFixedChecksum(std::vector<std::uint8_t> body) {
 TEST(DemoFile, FieldsThatMakeNoSenseAreRefused) {
   auto bodyOf = [](const Demo& demo) {
     std::vector<std::uint8_t> bytes = encodeDemo(demo);
-    bytes.resize(bytes.size() - 4);
+    bytes.erase(bytes.end() - 4, bytes.end());  // the checksum
     return bytes;
   };
   struct Case {
@@ -262,7 +262,7 @@ TEST(DemoFile, FieldsThatMakeNoSenseAreRefused) {
     appendInput(longSteps, PassInput{});
   longSteps.checkpoints = {{200, 1}, {400, 2}, {450, 3}};
   std::vector<std::uint8_t> lastHashCut = bodyOf(longSteps);
-  lastHashCut.resize(lastHashCut.size() - 2);
+  lastHashCut.erase(lastHashCut.end() - 2, lastHashCut.end());
 
   const Case cases[] = {
       {"level 7", bodyOf(badLevel), "start level"},
