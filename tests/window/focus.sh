@@ -11,13 +11,7 @@ focusGame
 waitFor 10 "the title" titleShown
 startPlaying
 
-xmessage -geometry +0+0 "another window" >/dev/null 2>&1 &
-EXTRA_PIDS+=($!)
-findOtherWindow() {
-  OTHER_WID=$(xdotool search --onlyvisible --classname '^xmessage$' 2>/dev/null | head -n 1)
-  [[ -n "$OTHER_WID" ]]
-}
-waitFor 10 "a second window" findOtherWindow
+openOtherWindow
 # The window manager gives a new window the keyboard: let that happen first.
 waitFor 10 "the second window to get the keyboard" windowHasFocus "$OTHER_WID"
 

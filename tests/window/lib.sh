@@ -222,6 +222,19 @@ focusWindow() {
 
 windowHasFocus() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 
+# openOtherWindow: a second window (xmessage) in the top-left corner, its id
+# in OTHER_WID, ended with the test. The window manager may give it the
+# keyboard; callers that need that wait for windowHasFocus "$OTHER_WID".
+findOtherWindow() {
+  OTHER_WID=$(xdotool search --onlyvisible --classname '^xmessage$' 2>/dev/null | head -n 1)
+  [[ -n "$OTHER_WID" ]]
+}
+openOtherWindow() {
+  xmessage -geometry +0+0 "another window" >/dev/null 2>&1 &
+  EXTRA_PIDS+=($!)
+  waitFor 10 "a second window" findOtherWindow
+}
+
 # ---- keys: held long enough for a game that polls its keys -----------------
 
 # hold KEY [SECONDS]

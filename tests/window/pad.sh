@@ -125,13 +125,7 @@ waitFor 5 "the cannon to move right of $startX" cannonRightOf $((startX + 20))
 pad release 1 dpright
 
 note "a button held while another window takes the keyboard is forgotten"
-xmessage -geometry +0+0 "another window" >/dev/null 2>&1 &
-EXTRA_PIDS+=($!)
-findOtherWindow() {
-  OTHER_WID=$(xdotool search --onlyvisible --classname '^xmessage$' 2>/dev/null | head -n 1)
-  [[ -n "$OTHER_WID" ]]
-}
-waitFor 10 "a second window" findOtherWindow
+openOtherWindow
 waitFor 10 "the second window to get the keyboard" windowHasFocus "$OTHER_WID"
 # One try: the cannon to the left, Right held on the pad, the keyboard away
 # and back with Right still held: the cannon must stay until Right is pressed

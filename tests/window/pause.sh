@@ -82,13 +82,7 @@ hold space
 waitFor 5 "the game to go on" running
 
 note "another window taking the keyboard pauses"
-xmessage -geometry +0+0 "another window" >/dev/null 2>&1 &
-EXTRA_PIDS+=($!)
-findOtherWindow() {
-  OTHER_WID=$(xdotool search --onlyvisible --classname '^xmessage$' 2>/dev/null | head -n 1)
-  [[ -n "$OTHER_WID" ]]
-}
-waitFor 10 "a second window" findOtherWindow
+openOtherWindow
 focusWindow "$OTHER_WID"
 waitFor 5 "the pause line" paused
 focusGame
