@@ -299,13 +299,6 @@ struct SdlPlatform::State {
   // The Pause key or the pad's pause button went down, or the window lost
   // the keyboard or was minimised, since the last pauseWanted.
   bool pauseAsked = false;
-  // The Enter of the last full-screen switch has not been let go: another
-  // Enter going down before it is let go is that same press, sent again (see
-  // letGo), and switches nothing.
-  bool switchEnterHeld = false;
-  // The last event was SDL letting go of that Enter, which it does for every
-  // key held just before it says the window lost the keyboard.
-  bool switchEnterJustLetGo = false;
   // When the pointer last moved over the window, and whether it is shown.
   Uint64 pointerMovedAt = 0;
   bool pointerShown = true;
@@ -320,7 +313,6 @@ struct SdlPlatform::State {
   bool isHeld(SDL_Scancode key) const;
   void setHeld(SDL_Scancode key, bool down);
   void releaseAllKeys();
-  void letGo(SDL_Scancode key);
 
   void pumpEvents();
   EventOutcome handle(const SDL_Event& event);
@@ -438,14 +430,6 @@ void SdlPlatform::State::releaseAllKeys() {
   SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() & LOCK_MODIFIERS));
 }
 
-void SdlPlatform::State::letGo(SDL_Scancode key) {
-  setHeld(key, false);
-  if (isEnter(key) && switchEnterHeld) {
-    switchEnterHeld = false;
-    switchEnterJustLetGo = true;
-  }
-}
-
 void SdlPlatform::State::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
@@ -455,7 +439,6 @@ void SdlPlatform::State::pumpEvents() {
 }
 
 EventOutcome SdlPlatform::State::handle(const SDL_Event& event) {
-  if (event.type != SDL_KEYUP) switchEnterJustLetGo = false;
   if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == PAD_PAUSE_BUTTON) {
     pauseAsked = true;
   }
@@ -468,7 +451,7 @@ EventOutcome SdlPlatform::State::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
       return keyPressed(event.key);
     case SDL_KEYUP:
-      letGo(event.key.keysym.scancode);
+      setHeld(event.key.keysym.scancode, false);
       return EventOutcome::NOTHING;
     case SDL_WINDOWEVENT:
       return windowChanged(event.window);
@@ -498,9 +481,7 @@ EventOutcome SdlPlatform::State::keyPressed(const SDL_KeyboardEvent& key) {
   if (key.repeat != 0 || isAlt(code)) return EventOutcome::NOTHING;
   // Pause is no key of the game's; like any key it also ends a pause.
   if (code == SDL_SCANCODE_PAUSE) pauseAsked = true;
-  if (isEnter(code) && switchEnterHeld) return EventOutcome::NOTHING;
   if (isEnter(code) && (isHeld(SDL_SCANCODE_LALT) || isHeld(SDL_SCANCODE_RALT))) {
-    switchEnterHeld = true;
     toggleFullScreen();
     return EventOutcome::NOTHING;
   }
@@ -510,10 +491,6 @@ EventOutcome SdlPlatform::State::keyPressed(const SDL_KeyboardEvent& key) {
 EventOutcome SdlPlatform::State::windowChanged(const SDL_WindowEvent& change) {
   switch (change.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      // A switch to or from full screen can take the keyboard away for a
-      // moment (Wine does): the Enter SDL let go just now is still held, and
-      // the system's key repeat brings it back as a new press afterwards.
-      if (switchEnterJustLetGo) switchEnterHeld = true;
       releaseAllKeys();
       pauseAsked = true;
       return EventOutcome::NOTHING;
