@@ -70,20 +70,24 @@ void forgetGrid(Shields& shields) {
   grid.right = grid.bottom = -1;
 }
 
+// Enters one brick at its pixel, if that is on the screen, and widens the
+// box around the bricks to hold it.
+void placeInGrid(BrickGrid& grid, std::int32_t index, int x, int y) {
+  if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) return;
+  const bool first = grid.right < grid.left;
+  grid.left = first ? x : std::min(grid.left, x);
+  grid.right = first ? x : std::max(grid.right, x);
+  grid.top = first ? y : std::min(grid.top, y);
+  grid.bottom = first ? y : std::max(grid.bottom, y);
+  grid.pixelOf[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(gridOffset(x, y));
+  grid.brickAt[gridOffset(x, y)] = static_cast<std::int16_t>(index);
+}
+
 void addBrick(World& world, int x, int y) {
   Shields& shields = world.shields;
-  BrickGrid& grid = shields.grid;
   const std::int32_t index = shields.brickCount;
   shields.bricks[static_cast<std::size_t>(index)] = ShieldBrick{x, y, 1};
-  if (x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT) {
-    const bool first = grid.right < grid.left;
-    grid.left = first ? x : std::min(grid.left, x);
-    grid.right = first ? x : std::max(grid.right, x);
-    grid.top = first ? y : std::min(grid.top, y);
-    grid.bottom = first ? y : std::max(grid.bottom, y);
-    grid.pixelOf[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(gridOffset(x, y));
-    grid.brickAt[gridOffset(x, y)] = static_cast<std::int16_t>(index);
-  }
+  placeInGrid(shields.grid, index, x, y);
   ++shields.brickCount;
   ++shields.bricksStanding;
 }
@@ -170,6 +174,18 @@ void buildShields(World& world) {
       plotCode(world.screen, code, left + column, SHIELD_TOP + row);
       addBrick(world, left + column, SHIELD_TOP + row);
     });
+  }
+}
+
+void indexBricks(Shields& shields) {
+  BrickGrid& grid = shields.grid;
+  std::fill(grid.brickAt.begin(), grid.brickAt.end(), BrickGrid::NO_BRICK);
+  std::fill(grid.pixelOf.begin(), grid.pixelOf.end(), BrickGrid::OFF_SCREEN);
+  grid.left = grid.top = 0;
+  grid.right = grid.bottom = -1;
+  for (std::int32_t i = 0; i < shields.brickCount; ++i) {
+    const ShieldBrick& brick = shields.bricks[static_cast<std::size_t>(i)];
+    placeInGrid(grid, i, brick.x, brick.y);
   }
 }
 

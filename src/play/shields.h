@@ -21,6 +21,9 @@ constexpr Color SHIELD_COLOR = COLOR_YELLOW;
 extern const SpriteTable SHIELD_PATTERN;
 
 void buildShields(World& world);
+// Finds every brick's pixel anew from the bricks alone: the grid is derived
+// from them, so a state restored from its fields gets its grid back this way.
+void indexBricks(Shields& shields);
 void drawShields(World& world);
 void eraseShields(World& world);
 bool shieldsIntact(const World& world);

@@ -40,6 +40,7 @@ class Simulation {
   World& world() { return *world_; }
   const World& world() const { return *world_; }
   HeadlessPlatform& platform() { return platform_; }
+  const HeadlessPlatform& platform() const { return platform_; }
   RecordingSoundLibrary& soundLibrary() { return sound_; }
   // The pass just run (passes count from 1).
   std::uint32_t pass() const { return world_->pass; }
