@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demo/world_fields.h"
+#include "field_names.h"
 #include "play/shields.h"
 #include "test_world.h"
 #include "world_json.h"
@@ -112,43 +113,12 @@ TEST(StateHash, EveryFieldOfTheListCountsInTheHashAndTheDump) {
   }
 }
 
-// The names of the list's fields outside records: the dump's own keys.
-class TopLevelNames {
- public:
-  template <class T>
-  void part(std::string_view name, const T&, int) {
-    add(name);
-  }
-  void endWord() {}
-  void real(std::string_view name, double) { add(name); }
-  void text(std::string_view name, const std::string&) { add(name); }
-  void pool(std::string_view name, const EntityPool&) { add(name); }
-  template <class Records>
-  void records(std::string_view name, const Records&) {
-    add(name);
-  }
-  void bricks(std::string_view name, std::string_view, const Shields&) { add(name); }
-  void beginRecord(std::string_view name) {
-    add(name);
-    inRecord = true;
-  }
-  void endRecord() { inRecord = false; }
-  void add(std::string_view name) {
-    if (!inRecord) top.emplace_back(name);
-  }
-  std::vector<std::string> top;
-
- private:
-  bool inRecord = false;
-};
-
 // The dump names every field the hash walks, and the hash itself.
 TEST(StateHash, TheDumpShowsEveryFieldOfTheList) {
   TestWorld t;
   setUpField(t);
   const nlohmann::json dump = worldToJson(t.w, {});
-  TopLevelNames names;
-  visitWorldFields(t.w, names);
+  const test::FieldNames names(t.w);
   for (const std::string& name : names.top)
     EXPECT_TRUE(dump.contains(name)) << name;
   EXPECT_EQ(dump["hash"], hashToHex(hashWorld(t.w)));

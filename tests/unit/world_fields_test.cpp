@@ -19,6 +19,7 @@
 
 #include "demo/demo_file.h"
 #include "demo/state_hash.h"
+#include "field_names.h"
 #include "platform/headless/simulation.h"
 #include "play/shields.h"
 
@@ -122,37 +123,6 @@ class FieldTape {
   std::string_view leftOut_;
   std::vector<std::uint64_t> words_;
   std::size_t next_ = 0;
-};
-
-// The names of the list's fields, as hashWorldWithout and FieldTape take
-// them; a record's own name (the player, the saucer) only groups fields.
-class FieldNames {
- public:
-  template <class T>
-  void part(std::string_view name, const T&, int) {
-    add(name);
-  }
-  void endWord() {}
-  void real(std::string_view name, double) { add(name); }
-  void text(std::string_view name, const std::string&) { add(name); }
-  void pool(std::string_view name, const EntityPool&) {
-    add(name);
-    const Entity record;
-    visitEntity(record, *this);
-  }
-  template <class Records>
-  void records(std::string_view name, const Records& records) {
-    add(name);
-    visitEntity(records.front(), *this);
-  }
-  void bricks(std::string_view name, std::string_view, const Shields&) { add(name); }
-  void beginRecord(std::string_view) {}
-  void endRecord() {}
-
-  std::set<std::string, std::less<>> names;
-
- private:
-  void add(std::string_view name) { names.emplace(name); }
 };
 
 // A golden game replayed pass by pass, telling what each pass did beside the
@@ -282,13 +252,12 @@ TEST(WorldFields, AWorldRebuiltFromTheListPlaysOnAsTheGameItWasTakenFrom) {
 // World goes astray within FOLLOW passes of some golden game. Only the pass's
 // input is not carried over: every pass reads its own (and the hash shows it).
 TEST(WorldFields, LeftWithoutAnyOneFieldARebuiltWorldGoesAstray) {
-  FieldNames walk;
-  World world;
-  visitWorldFields(std::as_const(world), walk);
-  walk.names.erase("input");
-  ASSERT_GT(walk.names.size(), 30u);
+  const World world;
+  std::set<std::string, std::less<>> names = test::FieldNames(world).fields;
+  names.erase("input");
+  ASSERT_GT(names.size(), 30u);
   std::set<std::string, std::less<>> astray;
-  std::vector<std::string> leftOuts(walk.names.begin(), walk.names.end());
+  const std::vector<std::string> leftOuts(names.begin(), names.end());
   followRebuiltWorlds(
       leftOuts,
       [&](const Game& copy, const Game& game) {
@@ -298,7 +267,7 @@ TEST(WorldFields, LeftWithoutAnyOneFieldARebuiltWorldGoesAstray) {
         return false;
       },
       [&](const std::string& leftOut) { return astray.contains(leftOut); });
-  for (const std::string& name : walk.names)
+  for (const std::string& name : names)
     EXPECT_TRUE(astray.contains(name)) << name << " could be left out of the list unseen";
 }
 
