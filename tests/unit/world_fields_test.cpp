@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -147,14 +146,16 @@ class Game {
   // what the list leaves out as no part of the state comes from elsewhere: the
   // doors and the practice start stay this game's own, and the pictures and
   // the sounds' handles (what start-up loaded) are those of `from`.
-  void rebuildFrom(const Game& from, std::string_view leftOut = {}) {
+  void rebuildFrom(const Game& from, std::string_view without = {}) {
+    leftOut = without;
+    passesFollowed = 0;
     World fresh;
     fresh.platform = sim_.world().platform;
     fresh.soundLibrary = sim_.world().soundLibrary;
     fresh.practice = sim_.world().practice;
     fresh.images = from.world().images;
     fresh.samples = from.world().samples;
-    FieldTape tape(leftOut);
+    FieldTape tape(without);
     tape.recordFrom(from.world());
     tape.playInto(fresh);
     sim_.world() = std::move(fresh);
@@ -199,33 +200,37 @@ std::vector<Demo> goldenDemos() {
 // Replays every golden game, makes Worlds anew from it every TAKE_EVERY
 // passes (one for each name of leftOuts: "" for none) until settled(name),
 // runs each beside the game for FOLLOW passes and tells each pass of each to
-// check(copy, game). check returns false to drop the copy.
+// check(copy, game). check returns false to drop the copy. A copy dropped is
+// made anew at the next turn: only its World changes, and that wholly.
 template <class Check, class Settled>
 void followRebuiltWorlds(const std::vector<std::string>& leftOuts, Check check, Settled settled) {
   const std::vector<Demo> demos = goldenDemos();
   ASSERT_GE(demos.size(), 6u);
   for (const Demo& demo : demos) {
     Game game(demo);
-    std::deque<std::unique_ptr<Game>> copies;
+    std::vector<std::unique_ptr<Game>> copies;
+    std::vector<std::unique_ptr<Game>> spares;
     while (game.runPass()) {
       for (auto& copy : copies) {
         ASSERT_TRUE(copy->runPass());
         ++copy->passesFollowed;
         if (!check(*copy, game)) copy->passesFollowed = FOLLOW;
       }
-      std::erase_if(copies, [](const auto& copy) { return copy->passesFollowed >= FOLLOW; });
+      for (auto& copy : copies) {
+        if (copy->passesFollowed >= FOLLOW) spares.push_back(std::move(copy));
+      }
+      std::erase(copies, nullptr);
       if (game.pass() % TAKE_EVERY != 0) continue;
-      std::unique_ptr<Game> spare;
       for (const std::string& leftOut : leftOuts) {
         if (settled(leftOut)) continue;
-        if (!spare) spare = std::make_unique<Game>(demo);
-        spare->leftOut = leftOut;
-        spare->rebuildFrom(game, leftOut);
+        if (spares.empty()) spares.push_back(std::make_unique<Game>(demo));
+        Game& copy = *spares.back();
+        copy.rebuildFrom(game, leftOut);
         // Where the field left out already held what a new World holds, the
-        // copy is the game itself and can tell nothing: it is made again
-        // for the next field.
-        if (!leftOut.empty() && hashWorld(spare->world()) == hashWorld(game.world())) continue;
-        copies.push_back(std::move(spare));
+        // copy is the game itself and can tell nothing.
+        if (!leftOut.empty() && hashWorld(copy.world()) == hashWorld(game.world())) continue;
+        copies.push_back(std::move(spares.back()));
+        spares.pop_back();
       }
     }
   }
