@@ -69,8 +69,11 @@ stage "sanitizers: build and tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNOVA_WERROR=ON \
   -DZARNOVA_SANITIZE=ON -DZARNOVA_BENCH=OFF
 cmake --build build-asan -j "$jobs"
+# The rebuilt-World tests prove the list of the game's state whole, which the
+# Release run above has done; sanitized they would add half a minute, and the
+# game's code they run is that of the golden replays, which run here.
 ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'window|web'
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'window|web' -E '^WorldFields\.'
 ctest --test-dir build-asan --output-on-failure -L window-asan --repeat until-pass:3
 stage ""
 echo "test: every stage passed in $((SECONDS / 60)) min $((SECONDS % 60)) s:"
