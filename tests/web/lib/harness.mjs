@@ -1,7 +1,9 @@
 // Shared helpers of the browser tests: the built page served over HTTP on
 // 127.0.0.1 (as a static host serves the hosting folder: its compressed
-// copies, dates and "not modified" answers included), Debian's Chromium run headless through
-// playwright-core, held keys, and the canvas as the player sees it (a screenshot, decoded here).
+// copies, dates, tags and "not modified" answers included), Debian's Chromium
+// run headless through playwright-core, held keys, and the canvas as the
+// player sees it (a screenshot, decoded here).
+import crypto from 'node:crypto';
 import fs from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
@@ -68,18 +70,9 @@ export async function startServer(
       const file = path.join(root, path.normalize(name));
       if (!file.startsWith(root + path.sep)) throw new Error('outside the page');
       const bytes = await fs.readFile(file);
-      // Dated, and "not modified" to a browser that holds this date's copy.
-      const modified = new Date((await fs.stat(file)).mtime).toUTCString();
-      if (request.headers['if-modified-since'] === modified) {
-        response.writeHead(304, {'last-modified': modified});
-        response.end();
-        served.push({name, bytes: 0, sent: 0});
-        return;
-      }
       const headers = {
         'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream',
         'vary': 'accept-encoding',
-        'last-modified': modified,
       };
       const accepted = String(request.headers['accept-encoding'] ?? '').split(/\s*,\s*/);
       let body = bytes;
@@ -90,6 +83,22 @@ export async function startServer(
         body = copy;
         headers['content-encoding'] = encoding;
         break;
+      }
+      // Dated, and tagged by the bytes sent, as a web server does; "not
+      // modified" to a browser that holds this copy. The tag decides where the
+      // browser sends one: a date has whole seconds, and a file changed within
+      // the second it was first served would pass for the old one.
+      headers['last-modified'] = new Date((await fs.stat(file)).mtime).toUTCString();
+      headers['etag'] =
+          '"' + crypto.createHash('sha256').update(body).digest('hex').slice(0, 32) + '"';
+      const held = request.headers['if-none-match'];
+      if (held === undefined ? request.headers['if-modified-since'] === headers['last-modified'] :
+                               held === headers['etag']) {
+        response.writeHead(
+            304, {'last-modified': headers['last-modified'], 'etag': headers['etag']});
+        response.end();
+        served.push({name, bytes: 0, sent: 0});
+        return;
       }
       response.writeHead(200, headers);
       response.end(body);
