@@ -163,8 +163,8 @@ class Game {
 
   // Whether this pass left the same state (without the field left out, as a
   // list without it would hash) and did the same as the other game's.
-  bool sameAs(const Game& other, std::string_view leftOut = {}) const {
-    return hashWorldWithout(world(), leftOut) == hashWorldWithout(other.world(), leftOut) &&
+  bool sameAs(const Game& other, std::string_view without = {}) const {
+    return hashWorldWithout(world(), without) == hashWorldWithout(other.world(), without) &&
            sim_.sounds() == other.sim_.sounds() && soundCalls_ == other.soundCalls_ &&
            presented_ == other.presented_ && slept_ == other.slept_ &&
            (!presented_ || sim_.platform().lastFrame == other.sim_.platform().lastFrame);
