@@ -72,7 +72,8 @@ printf '\x01' | dd of="$WORK/body" bs=1 seek=25 conv=notrunc status=none
 { cat "$WORK/body" && gzip -c "$WORK/body" | tail -c 8 | head -c 4; } >"$EARLY"
 said=$("$DEMO_TOOL" verify "$EARLY")
 [[ "$said" == *"the game ended at pass 1"* ]] || fail "verify of the early end said: $said"
-startDemo play "$EARLY" --speed 8
+# Its one pass may be over before its window can be seen.
+launchDemo play "$EARLY" --speed 8
 waitGameEnd 10
 ((GAME_STATUS == 1)) || fail "play of a game that ends early exited $GAME_STATUS"
 [[ "$(cat "$WORK/game.out")" == "$said" ]] ||

@@ -9,6 +9,18 @@
 # does what it does from a terminal (a background job starts with INT and
 # QUIT ignored).
 startDemo() {
+  writeDemoLauncher "$@"
+  GAME=$WORK/zarnova-demo-launcher startGame
+}
+
+# launchDemo ARGS...: the same without waiting for the window, for a demo
+# that ends at once.
+launchDemo() {
+  writeDemoLauncher "$@"
+  GAME=$WORK/zarnova-demo-launcher launchGame
+}
+
+writeDemoLauncher() {
   local launcher="$WORK/zarnova-demo-launcher"
   {
     echo '#!/usr/bin/env bash'
@@ -17,7 +29,6 @@ startDemo() {
     echo
   } >"$launcher"
   chmod +x "$launcher"
-  GAME=$launcher startGame
 }
 
 # gameOver: the title is back, or the field is empty of play: no yellow status

@@ -161,12 +161,18 @@ copyAssets() {
 # SIGINT is set back to its default, as in a terminal (a script's background
 # jobs would otherwise ignore it).
 startGame() {
+  launchGame "$@"
+  waitFor 20 "the game's window" findGameWindow
+}
+
+# launchGame [--no-assets]: starts the game as startGame does, without waiting
+# for its window: for a run that may end before a window can be seen.
+launchGame() {
   rm -rf "$RUN_DIR"
   mkdir -p "$RUN_DIR"
   [[ "${1:-}" == "--no-assets" ]] || copyAssets
   launch "$RUN_DIR" env --default-signal=INT SDL_VIDEODRIVER=x11 \
     SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$GAME" "${GAME_ARGS[@]}"
-  waitFor 20 "the game's window" findGameWindow
 }
 
 # launch FOLDER COMMAND...: runs COMMAND in FOLDER in the background, with its
