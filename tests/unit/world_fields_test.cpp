@@ -221,6 +221,7 @@ void followRebuiltWorlds(const std::vector<std::string>& leftOuts, Check check, 
       }
       std::erase(copies, nullptr);
       if (game.pass() % TAKE_EVERY != 0) continue;
+      const std::uint64_t gameHash = hashWorld(game.world());
       for (const std::string& leftOut : leftOuts) {
         if (settled(leftOut)) continue;
         if (spares.empty()) spares.push_back(std::make_unique<Game>(demo));
@@ -228,7 +229,7 @@ void followRebuiltWorlds(const std::vector<std::string>& leftOuts, Check check, 
         copy.rebuildFrom(game, leftOut);
         // Where the field left out already held what a new World holds, the
         // copy is the game itself and can tell nothing.
-        if (!leftOut.empty() && hashWorld(copy.world()) == hashWorld(game.world())) continue;
+        if (!leftOut.empty() && hashWorld(copy.world()) == gameHash) continue;
         copies.push_back(std::move(spares.back()));
         spares.pop_back();
       }
@@ -243,11 +244,11 @@ TEST(WorldFields, AWorldRebuiltFromTheListPlaysOnAsTheGameItWasTakenFrom) {
   followRebuiltWorlds(
       {""},
       [&](const Game& copy, const Game& game) {
-        EXPECT_TRUE(copy.sameAs(game))
-            << "a World rebuilt at pass " << game.pass() - copy.passesFollowed
-            << " went its own way at pass " << game.pass();
+        const bool same = copy.sameAs(game);
+        EXPECT_TRUE(same) << "a World rebuilt at pass " << game.pass() - copy.passesFollowed
+                          << " went its own way at pass " << game.pass();
         ++followed;
-        return copy.sameAs(game);
+        return same;
       },
       [](const std::string&) { return false; });
   EXPECT_GT(followed, 10'000) << "too few passes followed to tell";
