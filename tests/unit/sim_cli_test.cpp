@@ -269,6 +269,13 @@ const CommandCase COMMAND_CASES[] = {
     {"--passes 5", 2},
     {"--seed 1 --hold jump:3", 2},
     {"--seed 1 --hold left:5-2", 2},
+    {"--seed 1 --hold 'enter: 2'", 2},  // --hold reads its passes as --passes does
+    {"--seed 1 --hold enter:+2", 2},
+    {"--seed 1 --hold 'left:2- 5'", 2},
+    {"--seed 1 --hold left:2-+5", 2},
+    {"--seed 1 --hold left:0x2", 2},
+    {"--seed 1 --hold left:2-5", 0},
+    {"--seed 1 --hold left:5-5", 0},
     {"--seed 1 --shot x:y.bmp", 2},
     {"--seed 1 --shot 0:zero.bmp", 2},
 };
