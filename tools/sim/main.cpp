@@ -11,6 +11,7 @@
 // A bad command line gets one line on standard error and exit status 2; a
 // file that cannot be written whole, one line and exit status 1.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -328,6 +329,11 @@ int run(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+  // A dump piped to a program that stops reading ends in "Broken pipe", one
+  // line, not in a silent death by the signal.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   try {
     Arguments args;
     if (const std::optional<int> status = readArguments(argc, argv, args)) return *status;
