@@ -312,12 +312,20 @@ int verify(const std::string& path) {
   return verdict.matches ? EXIT_SUCCESS : EXIT_DIFFERS;
 }
 
+// The demo read is moved into the replay and comes back with its new
+// hashes: one copy of its runs at any time, and the replay's game is gone
+// before the file is written.
+std::optional<Demo> rehashed(Demo demo, std::string& why) {
+  Simulation replay = headlessGameOf(demo);
+  return rehashDemo(std::move(demo), replay.world(), why);
+}
+
 int rehashOne(const std::string& path) {
-  const std::optional<Demo> demo = readOrSay(path);
+  std::optional<Demo> demo = readOrSay(path);
   if (!demo) return EXIT_UNREADABLE;
   std::string why;
-  Simulation replay = headlessGameOf(*demo);
-  const std::optional<Demo> fresh = rehashDemo(*demo, replay.world(), why);
+  const std::optional<Demo> fresh = rehashed(std::move(*demo), why);
+  demo.reset();
   if (!fresh) {
     say(path + ": " + why + "; record it again");
     return EXIT_DIFFERS;
