@@ -191,9 +191,11 @@ void victoryWaitFrame(World& world, PassInput input) {
     return;
   }
   // The press that ended the wait did its one thing: it must be let go
-  // before Esc ends the program or L switches the language.
+  // before Esc ends the program, L switches the language or Enter starts a
+  // game.
   spend(world, GameKey::ESC);
   spend(world, GameKey::L);
+  spend(world, GameKey::ENTER);
   world.gameState = STATE_TITLE;
   titleFrame(world, input);
 }

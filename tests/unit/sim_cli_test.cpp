@@ -237,6 +237,9 @@ const CommandCase COMMAND_CASES[] = {
     {"--seed 1 --dump /dev/full", 1},
     {"--seed 1 --shot 3:/dev/full", 1},
     {"--seed 1 --dump nowhere/x.jsonl", 2},
+    {"--seed 1 --dump fifo", 2},  // a FIFO that nothing reads: refused, never waited on
+    {"--seed 1 --shot 3:fifo", 1},
+    {"--seed 1 --dump /dev/null", 0},
     {"--seed 1 --dump ''", 2},
     {"--seed 1 --dump one.out --shot 5:one.out", 2},
     {"--seed 1 --dump one.out --shot 5:./one.out", 2},
@@ -269,6 +272,13 @@ const CommandCase COMMAND_CASES[] = {
     {"--passes 5", 2},
     {"--seed 1 --hold jump:3", 2},
     {"--seed 1 --hold left:5-2", 2},
+    {"--seed 1 --hold 'enter: 2'", 2},  // --hold reads its passes as --passes does
+    {"--seed 1 --hold enter:+2", 2},
+    {"--seed 1 --hold 'left:2- 5'", 2},
+    {"--seed 1 --hold left:2-+5", 2},
+    {"--seed 1 --hold left:0x2", 2},
+    {"--seed 1 --hold left:2-5", 0},
+    {"--seed 1 --hold left:5-5", 0},
     {"--seed 1 --shot x:y.bmp", 2},
     {"--seed 1 --shot 0:zero.bmp", 2},
 };
@@ -284,6 +294,7 @@ TEST(SimCli, RefusesNonsenseInOneLineAndNeverAborts) {
     fs::copy_file(fs::path(ZARNOVA_BINARY_DIR) / "foell.bmp", folder / "foell.bmp");
     std::ofstream(folder / "old.jsonl") << "from an earlier run\n";
     fs::create_symlink("old.jsonl", folder / "link-to-old");
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
     std::string arguments = c.arguments;
     if (arguments.find("--passes") == std::string::npos) arguments += " --passes 5";
     SCOPED_TRACE(arguments);

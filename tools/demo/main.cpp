@@ -87,7 +87,8 @@ void endRecordingOnSignals() {
 
 // The window's platform while a game is recorded: the seed fixed in advance,
 // so that the recording knows it, and an end asked for by a signal or by a
-// demo that holds all the passes it may.
+// demo that holds all the passes it may. It pauses as the game does: no pass
+// runs while paused, so the demo knows nothing of it.
 class RecordingPlatform final : public ForwardingPlatform {
  public:
   RecordingPlatform(Platform& inner, std::uint64_t seed, const DemoRecorder& recorder)
@@ -105,13 +106,19 @@ class RecordingPlatform final : public ForwardingPlatform {
 // The window's platform with the input of a demo instead of the keyboard's;
 // the window's own keys (Alt+Enter, the close button) still work, Esc or Q
 // on the keyboard stop the show, and it asks to end after the demo's last
-// pass. Its pauses are the game's, scaled by the speed.
+// pass. Its rests are the game's, scaled by the speed. The show never
+// pauses: it plays on when the window loses the keyboard, as a film would.
 class PlaybackPlatform final : public ForwardingPlatform {
  public:
   PlaybackPlatform(Platform& inner, const Demo& demo, double speed)
       : ForwardingPlatform(inner), demo_(demo), input_(demo), speed_(speed) {}
   void watch(const World& world) { world_ = &world; }
   bool stopped() const { return stopped_; }
+
+  bool pauseWanted() override {
+    inner_.pauseWanted();  // asked, so that the window's request is spent
+    return false;
+  }
 
   PassInput readInput() override {
     const PassInput keyboard = inner_.readInput();  // the window's own events go on
@@ -232,6 +239,8 @@ int record(const RecordOptions& options) {
   // Without a display there is no game to record: found out before the sound
   // system has a chance to speak and before the file is touched.
   if (!window.openDisplay()) return EXIT_DIFFERS;
+  // A signal ends a paused recording too, at once.
+  window.endPausesWhen([] { return endingSignal != 0; });
   Recording recording{
       DemoRecorder(options.seed.value_or(window.clockSeed()), options.level, options.bonus),
       options.path};

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/mix64.h"
@@ -299,6 +300,8 @@ struct SdlPlatform::State {
   // The Pause key or the pad's pause button went down, or the window lost
   // the keyboard or was minimised, since the last pauseWanted.
   bool pauseAsked = false;
+  // What else ends a pause (endPausesWhen).
+  std::function<bool()> pauseEnded;
   // When the pointer last moved over the window, and whether it is shown.
   Uint64 pointerMovedAt = 0;
   bool pointerShown = true;
@@ -669,7 +672,7 @@ void SdlPlatform::waitWhilePaused() {
   if (state->window == nullptr) return;
   state->releaseAllKeys();
   state->keyWentDown = false;
-  while (!state->quitWanted) {
+  while (!state->quitWanted && !(state->pauseEnded && state->pauseEnded())) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, PAUSE_REST_MS) != 0 &&
         state->handle(event) == EventOutcome::KEY_PRESSED) {
@@ -682,6 +685,10 @@ void SdlPlatform::waitWhilePaused() {
   // asked for meanwhile (the keyboard lost and back again) is over too.
   state->keyWentDown = false;
   state->pauseAsked = false;
+}
+
+void SdlPlatform::endPausesWhen(std::function<bool()> ended) {
+  state->pauseEnded = std::move(ended);
 }
 
 bool SdlPlatform::quitRequested() {
