@@ -52,7 +52,7 @@ Figures timeWorstPlayFrame() {
     restorePlay(*m.world, *start);
     const double begin = emscripten_get_now();
     for (int i = 0; i < frames; ++i)
-      runPass(*m.world, PassInput{});
+      showAndRest(*m.world, runPass(*m.world, PassInput{}));
     perFrame.push_back((emscripten_get_now() - begin) * 1000.0 / frames);
   }
   return summarise(perFrame);
@@ -100,7 +100,7 @@ int main() {
   const Figures floor = timeFloor();
   Machine m;
   fillWorstField(*m.world, 60, 60, true);
-  runPass(*m.world, PassInput{});
+  showAndRest(*m.world, runPass(*m.world, PassInput{}));
   const Figures shown = timeShownFrame(m.world->screen);
   char json[512];
   std::snprintf(json, sizeof json,

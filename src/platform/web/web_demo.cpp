@@ -95,7 +95,9 @@ int replayDemoInPage(const std::string& path) {
   const DemoVerdict verdict = verifyDemo(demo, *world, [&](const World& w) {
     const bool keep = w.pass % DEMO_CHECKPOINT_EVERY == 0 || w.pass >= demo.passes;
     const bool show = emscripten_get_now() - shownAt >= PROGRESS_EVERY_MS;
-    if (keep || show) lastFrame.pixels = replayPlatform.lastFrame.pixels;
+    // A pass hands its frame to its host on the screen it leaves, and the
+    // passes that show nothing leave the last frame there.
+    if (keep || show) lastFrame.pixels = w.screen.pixels;
     if (show) {
       platform.present(lastFrame);
       shownAt = emscripten_get_now();
