@@ -142,6 +142,7 @@ PassOutput playFrame(World& world, PassInput input) {
     // The Esc that quit must be let go before Esc on the title ends the
     // program; after Q, an Esc pressed at once counts.
     if (held(world, GameKey::ESC)) spend(world, GameKey::ESC);
+    // not-bug: frame-runs-on
     quitToTitle(world);
   }
   if (world.player.alive == 1) {
@@ -159,6 +160,7 @@ PassOutput playFrame(World& world, PassInput input) {
   drawCannon(world);
   drawShields(world);
   drawStatusLine(world);
+  // not-bug: shots-meet-last-frames-aliens
   runPlayerShots(world);
   drawPlayerShots(world);
   runAlienBombs(world);
