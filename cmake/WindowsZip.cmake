@@ -1,5 +1,6 @@
-# The Windows programs and the zip a player unpacks and double-clicks
-# (`cpack` in the build folder makes zarnova-VERSION-win64.zip): the game,
+# The Windows programs and what the zip a player unpacks and double-clicks
+# holds (windows.sh installs it into a folder zarnova-VERSION-win64 and zips
+# that into the same bytes from the same sources): the game,
 # zarnova-sim and zarnova-demo, foell.bmp and hangok\ beside them, a plain
 # read-me with the keys, and the licences of what is built into them. Its
 # tests run the programs under Wine (label windows).
@@ -90,14 +91,6 @@ install(DIRECTORY ${ZARNOVA_WINDOWS_DEPS}/licences/mixer/ DESTINATION licences/S
 install(FILES ${ZARNOVA_MINGW_COPYRIGHT} DESTINATION licences/MinGW-w64
   RENAME debian-copyright.txt)
 install(FILES packaging/copyright DESTINATION licences/ZARNOVA RENAME copyright.txt)
-
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME zarnova)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-# zarnova-1.0-win64.zip, unpacking into a folder of the same name.
-set(CPACK_PACKAGE_FILE_NAME zarnova-${PROJECT_VERSION}-win64)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-include(CPack)
 
 # ---- tests: the programs under Wine on a private X display ---------------------
 enable_testing()
