@@ -557,6 +557,21 @@ var ZarnovaPage = (function() {
     }
     setHeld('pad', keys, pressed);
     if (pressed && ending) endWait();
+    watchPads();
+  }
+
+  // Pads are looked at in every frame the browser draws while one is
+  // plugged in or the page waits after the game's end, beside the game's
+  // own look once a pass: a press shorter than a pass, or made while a pause
+  // looks only now and then, is seen and kept for the game's next look.
+  let padWatch = 0;
+
+  function watchPads() {
+    if (padWatch || (padsPlugged === 0 && !ending)) return;
+    padWatch = requestAnimationFrame(() => {
+      padWatch = 0;
+      readPads();
+    });
   }
 
   // ---- the held keys the game reads once a pass ---------------------------------
@@ -638,12 +653,10 @@ var ZarnovaPage = (function() {
   // ---- the end of the game and a new run --------------------------------------
 
   let ending = null;  // the wait for the player to play again, with its resolver
-  let padWatch = 0;
 
   function endWait() {
     const resolve = ending;
     ending = null;
-    cancelAnimationFrame(padWatch);
     note.hidden = true;
     releaseAll();
     resolve();
@@ -667,11 +680,7 @@ var ZarnovaPage = (function() {
     filesAsked = filesHad = 0;
     return new Promise((resolve) => {
       ending = resolve;
-      const watchPads = () => {
-        readPads();
-        if (ending) padWatch = requestAnimationFrame(watchPads);
-      };
-      padWatch = requestAnimationFrame(watchPads);
+      watchPads();
     });
   }
 
@@ -692,6 +701,14 @@ var ZarnovaPage = (function() {
   }
 
   function listen() {
+    // Only the page losing the focus is a pause: the canvas giving it up
+    // within the page (to the full screen button, or to the page itself at
+    // a tap beside the picture) is not. The game listens on the window in
+    // the capture phase, where every element's blur passes, and this
+    // listener comes first: zarnova.js runs after page.js.
+    window.addEventListener('blur', (event) => {
+      if (event.target !== window) event.stopImmediatePropagation();
+    }, true);
     window.addEventListener('keydown', onKeyDown, true);
     window.addEventListener('pointerdown', onPointerDown, true);
     window.addEventListener('pointermove', onPointerMove, true);
