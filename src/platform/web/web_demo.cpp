@@ -6,6 +6,7 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -59,8 +60,26 @@ class SilentSoundLibrary final : public SoundLibrary {
   void close() override {}
 };
 
+// A line fit for the console and the page, as the demo tool shows one: bytes
+// that are not printable ASCII (a line break in the link, say) as \xHH.
+std::string oneLine(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      std::array<char, 5> escaped{};
+      std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
+      out += escaped.data();
+    }
+  }
+  return out;
+}
+
 int refuse(const std::string& path, const std::string& why) {
-  const std::string line = "zarnova: cannot replay " + path + ": " + why;
+  const std::string line = oneLine(path.empty() ? "zarnova: cannot replay a demo: " + why
+                                                : "zarnova: cannot replay " + path + ": " + why);
   std::fprintf(stderr, "%s\n", line.c_str());
   zarnova_demo_result(0, nullptr, line.c_str());
   zarnova_page_note(line.c_str());
@@ -72,6 +91,7 @@ int refuse(const std::string& path, const std::string& why) {
 int replayDemoInPage(const std::string& path) {
   WebPlatform platform;
   if (!platform.openWindow()) return EXIT_UNREADABLE;
+  if (path.empty()) return refuse(path, "?demo= names no demo file (index.html?demo=PATH)");
   // Refused as the desktop's demo reader refuses it.
   const FetchedFile file =
       fetchFile(path, static_cast<int>(DEMO_MAX_FILE_BYTES), "larger than any demo");
@@ -108,7 +128,7 @@ int replayDemoInPage(const std::string& path) {
 
   const std::string hash = hashToHex(verdict.finalHash);
   zarnova_demo_result(static_cast<int>(verdict.passes), hash.c_str(), nullptr);
-  const std::string line = "zarnova: " + path + ": " + describe(verdict);
+  const std::string line = oneLine("zarnova: " + path + ": " + describe(verdict));
   std::fprintf(verdict.matches ? stdout : stderr, "%s\n", line.c_str());
   zarnova_page_note(line.c_str());
   return verdict.matches ? 0 : EXIT_DIFFERS;

@@ -330,6 +330,15 @@ const STATUS_MIN_PIXELS = 40;
 const UPPER_FIELD = [0, 40, 640, 300];
 const BLAST_MIN_PIXELS = 40;
 
+// The pause line: 8-pixel characters centred on row 236. Only the Hungarian
+// one (26 characters from column 216; the English one has 21 from 236) has
+// anything in the columns 216 to 235.
+const PAUSE_LINE = [200, 236, 240, 8];
+const PAUSE_LINE_MIN_PIXELS = 150;
+const PAUSE_HUNGARIAN_ONLY = [216, 236, 20, 8];
+export const pauseShown = (frame) => frame.count(...PAUSE_LINE, WHITE) >= PAUSE_LINE_MIN_PIXELS &&
+    frame.count(...PAUSE_HUNGARIAN_ONLY, WHITE) > 0;
+
 export const titleShown = (frame) => frame.count(...TITLE_TEXT, WHITE) >= TITLE_MIN_PIXELS;
 
 // Line 1 reads "-= ZELMIRA =-" in Hungarian and "-= ZARNOVA =-" in English:
