@@ -68,6 +68,16 @@ bool DemoChecker::checkPass(World& world) {
   return true;
 }
 
+void DemoChecker::resumeAfter(std::uint32_t pass) {
+  const auto& checkpoints = demo_.checkpoints;
+  next_ = 0;
+  stretchFrom_ = 1;
+  while (next_ < checkpoints.size() && checkpoints[next_].pass <= pass) {
+    stretchFrom_ = checkpoints[next_].pass + 1;
+    ++next_;
+  }
+}
+
 void DemoChecker::gameEnded(const World& world) {
   if (!verdict_.matches) return;
   verdict_.matches = false;

@@ -39,6 +39,9 @@ class DemoChecker {
   bool checkPass(World& world);
   // The game quit before the demo's last pass.
   void gameEnded(const World& world);
+  // The replay jumped to `pass` (a save state was loaded): the next
+  // checkpoint compared is the first after it.
+  void resumeAfter(std::uint32_t pass);
   const DemoVerdict& verdict() const { return verdict_; }
 
  private:

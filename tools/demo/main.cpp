@@ -7,8 +7,10 @@
 //   zarnova-demo rehash FILE...
 //
 // Every message is one line, with the paths the user typed shown escaped.
+#ifdef ZARNOVA_DEMO_WINDOW
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#endif
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -30,9 +32,11 @@
 #include "door/key_map.h"
 #include "forwarding_platform.h"
 #include "platform/headless/simulation.h"
+#ifdef ZARNOVA_DEMO_WINDOW
 #include "platform/sdl/sdl_bitmap.h"
 #include "platform/sdl/sdl_mixer_library.h"
 #include "platform/sdl/sdl_platform.h"
+#endif
 #include "play/levels.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -58,6 +62,7 @@ void tell(const std::string& line) {
   std::cout << shown(line) << std::endl;
 }
 
+#ifdef ZARNOVA_DEMO_WINDOW
 // The signal that asked the recording to end, or 0. The handler only sets
 // it: the main loop sees it in quitRequested, ends the game as the close
 // button does, and the demo is written from the main flow.
@@ -154,6 +159,8 @@ bool runInWindow(Platform& platform, const PracticeStart& practice, const AfterP
   return true;
 }
 
+#endif
+
 std::optional<Demo> readOrSay(const std::string& path) {
   DemoReadResult read = readDemoFile(path);
   if (!read.demo) say(read.error);
@@ -184,6 +191,7 @@ struct RecordOptions {
   std::string bonus;
 };
 
+#ifdef ZARNOVA_DEMO_WINDOW
 // The demo being recorded, for the exit hook below: Xlib ends the program
 // with exit() when the display goes away, and the game must not be lost.
 struct Recording {
@@ -329,6 +337,20 @@ int play(const std::string& path, double speed) {
   tellVerdict(path, checker.verdict());
   return EXIT_SUCCESS;
 }
+
+#else
+// A build without SDL has no window to record a game in or show one.
+int refuseWindowCommand(const std::string& command) {
+  say(command + " needs the game's window, and this build has no SDL");
+  return EXIT_UNREADABLE;
+}
+int record(const RecordOptions&) {
+  return refuseWindowCommand("record");
+}
+int play(const std::string&, double) {
+  return refuseWindowCommand("play");
+}
+#endif
 
 int verify(const std::string& path) {
   const std::optional<Demo> demo = readOrSay(path);
@@ -486,7 +508,9 @@ int runCommand(Typed& typed) {
 }  // namespace zarnova
 
 int main(int argc, char** argv) {
+#ifdef ZARNOVA_DEMO_WINDOW
   SDL_SetMainReady();
+#endif
   CLI::App app{"zarnova-demo: record, show and check recorded games of ZARNOVA"};
   zarnova::Typed typed;
   zarnova::describeCommands(app, typed);
@@ -500,6 +524,8 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     zarnova::say("not enough memory");
   }
+#ifdef ZARNOVA_DEMO_WINDOW
   SDL_Quit();
+#endif
   return status;
 }

@@ -28,8 +28,8 @@
 #include "demo/demo_file.h"
 #include "door/key_map.h"
 #include "output_file.h"
+#include "platform/headless/headless_bitmap.h"
 #include "platform/headless/simulation.h"
-#include "platform/sdl/sdl_bitmap.h"
 #include "play/levels.h"
 #include "png_writer.h"
 #include "whole_number.h"
@@ -283,7 +283,7 @@ int run(const Arguments& args) {
   }
   zarnova::SimulationOptions options = args.options;
   options.loadBitmap = [](const std::string& path, zarnova::Image& image) {
-    return zarnova::loadBmpInto(path, image);
+    return zarnova::headless::loadBmpInto(path, image);
   };
   std::unique_ptr<zarnova::Simulation> simulating =
       args.demo ? std::make_unique<zarnova::Simulation>(*args.demo, options.loadBitmap)
