@@ -106,16 +106,13 @@ var ZarnovaPage = (function() {
       if (start.scrollHeight <= start.clientHeight) break;
       start.classList.add(smaller);
     }
+    // A centre that keeps the box between `least` and `most`.
     const within = (centre, least, size, most) =>
         Math.max(least + size / 2, Math.min(centre, most - size / 2));
-    start.style.left = within(
-                           box.left + box.width / 2, room.left + LINE_MARGIN, start.offsetWidth,
-                           room.right - LINE_MARGIN) +
-        'px';
-    start.style.top = within(
-                          box.top + box.height * 0.68, room.top + LINE_MARGIN, start.offsetHeight,
-                          room.bottom - LINE_MARGIN) +
-        'px';
+    const [left, right] = [room.left + LINE_MARGIN, room.right - LINE_MARGIN];
+    const [top, bottom] = [room.top + LINE_MARGIN, room.bottom - LINE_MARGIN];
+    start.style.left = within(box.left + box.width / 2, left, start.offsetWidth, right) + 'px';
+    start.style.top = within(box.top + box.height * 0.68, top, start.offsetHeight, bottom) + 'px';
   }
 
   // The line under the picture lies along the foot of the picture's part of
