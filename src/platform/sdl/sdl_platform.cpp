@@ -21,6 +21,7 @@
 #include "base/mix64.h"
 #include "door/key_map.h"
 #include "door/keys.h"
+#include "platform/sdl/frame_copy.h"
 #include "platform/sdl/pause_keys.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_bitmap.h"
@@ -43,7 +44,6 @@ constexpr int PAUSE_REST_MS = 100;
 // The pointer hides over the window after this long without moving.
 constexpr Uint64 POINTER_REST_MS = 2000;
 constexpr const char* WINDOW_TITLE = "zarnova";
-constexpr int FRAME_PITCH = SCREEN_WIDTH * static_cast<int>(sizeof(Color));
 constexpr std::size_t FRAME_PIXELS = static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
 // Lock keys keep their state when the window loses the keyboard.
 constexpr int LOCK_MODIFIERS = KMOD_NUM | KMOD_CAPS | KMOD_SCROLL;
@@ -289,8 +289,13 @@ struct SdlPlatform::State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  // The last frame shown, to fill a texture the renderer lost.
-  std::vector<Color> lastFrame = std::vector<Color>(FRAME_PIXELS, BACKGROUND_COLOR);
+  // SDL's own renderer: its texture is plain memory that no device reset can
+  // take, and its window surface is memory that clearing costs a full pass.
+  bool softwareRenderer = false;
+  // A renderer on a device may lose its textures (a reset); it keeps the
+  // last frame shown to fill them again. SDL's own renderer keeps none, so
+  // that a frame is copied once on its way to the display.
+  std::vector<Color> keptFrame;
   std::array<bool, SDL_NUM_SCANCODES> held{};
   Gamepads gamepads;
   WindowedPlace windowedPlace;
@@ -334,7 +339,8 @@ struct SdlPlatform::State {
   bool isFullScreen() const;
   void restWhileHidden();
   void showPointerAsDue();
-  void uploadLastFrame();
+  void showFrame(const Color* pixels);
+  void fillBars(const SDL_Rect& picture, int outputWidth, int outputHeight);
   void draw();
 };
 
@@ -392,7 +398,13 @@ bool SdlPlatform::State::createDrawing() {
       break;
   }
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  return renderer != nullptr && createTexture();
+  if (renderer == nullptr) return false;
+  SDL_RendererInfo info;
+  softwareRenderer =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  keptFrame.clear();
+  if (!softwareRenderer) keptFrame.assign(FRAME_PIXELS, BACKGROUND_COLOR);
+  return createTexture();
 }
 
 bool SdlPlatform::State::createTexture() {
@@ -401,7 +413,20 @@ bool SdlPlatform::State::createTexture() {
   if (texture == nullptr) return false;
   // The frame is opaque whatever alpha its pixels carry.
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  uploadLastFrame();
+  if (!keptFrame.empty()) {
+    showFrame(keptFrame.data());
+    return true;
+  }
+  // A new texture holds no frame yet: black until the next present.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      Color* row = reinterpret_cast<Color*>(static_cast<Uint8*>(pixels) + y * pitch);
+      std::fill(row, row + SCREEN_WIDTH, BACKGROUND_COLOR);
+    }
+    SDL_UnlockTexture(texture);
+  }
   return true;
 }
 
@@ -600,8 +625,31 @@ void SdlPlatform::State::restWhileHidden() {
   }
 }
 
-void SdlPlatform::State::uploadLastFrame() {
-  SDL_UpdateTexture(texture, nullptr, lastFrame.data(), FRAME_PITCH);
+// The frame goes straight into the texture's own memory, in one copy: a
+// texture update would copy it once more inside SDL.
+void SdlPlatform::State::showFrame(const Color* pixels) {
+  void* target = nullptr;
+  int pitch = 0;
+  if (texture == nullptr || SDL_LockTexture(texture, nullptr, &target, &pitch) != 0) return;
+  copyFrame(pixels, static_cast<Uint8*>(target), pitch);
+  SDL_UnlockTexture(texture);
+}
+
+// The black around the picture, where it does not fill the output. The
+// picture itself is copied over every other pixel in the same frame.
+void SdlPlatform::State::fillBars(const SDL_Rect& picture, int outputWidth, int outputHeight) {
+  const int right = picture.x + picture.w;
+  const int bottom = picture.y + picture.h;
+  const std::array<SDL_Rect, 4> bars = {{{0, 0, outputWidth, picture.y},
+                                         {0, bottom, outputWidth, outputHeight - bottom},
+                                         {0, picture.y, picture.x, picture.h},
+                                         {right, picture.y, outputWidth - right, picture.h}}};
+  std::array<SDL_Rect, 4> shown{};
+  int count = 0;
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) shown[static_cast<std::size_t>(count++)] = bar;
+  }
+  if (count > 0) SDL_RenderFillRects(renderer, shown.data(), count);
 }
 
 void SdlPlatform::State::draw() {
@@ -615,7 +663,14 @@ void SdlPlatform::State::draw() {
   const PictureRect picture = fitPicture(outputWidth, outputHeight);
   SDL_SetTextureScaleMode(texture, picture.sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer);
+  // A device renderer's back buffer holds nothing certain after a present,
+  // and clearing it is cheap there; SDL's own renderer would fill the whole
+  // window's memory once more, under the picture too.
+  if (softwareRenderer) {
+    fillBars(picture.place, outputWidth, outputHeight);
+  } else {
+    SDL_RenderClear(renderer);
+  }
   SDL_RenderCopy(renderer, texture, nullptr, &picture.place);
   SDL_RenderPresent(renderer);
 }
@@ -642,8 +697,10 @@ void SdlPlatform::present(const Screen& screen) {
   if (state->window == nullptr) return;
   state->pumpEvents();
   if (screen.pixels.size() == FRAME_PIXELS) {
-    std::copy(screen.pixels.begin(), screen.pixels.end(), state->lastFrame.begin());
-    state->uploadLastFrame();
+    if (!state->keptFrame.empty()) {
+      std::copy(screen.pixels.begin(), screen.pixels.end(), state->keptFrame.begin());
+    }
+    state->showFrame(screen.pixels.data());
   }
   if (state->isHidden()) {
     state->restWhileHidden();
