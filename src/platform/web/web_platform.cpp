@@ -1,7 +1,7 @@
 // The web platform over emscripten's html5.h and the glue: key and focus
 // events kept in a held-key table beside the keys the page's touch buttons
-// and pads hold, frames handed to the canvas, and sleeps that suspend the
-// game while the browser runs.
+// and pads hold, and frames handed to the canvas. It never waits: the page's
+// host (web_main.cpp) rests and pauses between browser timers.
 #include "platform/web/web_platform.h"
 
 #include <emscripten.h>
@@ -27,9 +27,6 @@ constexpr std::size_t FRAME_PIXELS = static_cast<std::size_t>(SCREEN_WIDTH) * SC
 // Room for a KeyboardEvent.code name, and for the keys touch and pads hold.
 constexpr int KEY_NAME_SIZE = 32;
 constexpr std::size_t MAX_PAGE_KEYS = 16;
-// A pause hands the page back to the browser this long between looks at the
-// keys, touch buttons and pads.
-constexpr unsigned PAUSE_REST_MS = 100;
 // The Pause key, by the keyboard's name: no key of the game's.
 constexpr const char* PAUSE_KEY_CODE = "Pause";
 
@@ -66,8 +63,8 @@ struct WebPlatform::State {
   std::uint64_t presses = 0;
   std::uint64_t pagePresses = 0;
   std::uint64_t pressesRead = 0;
-  // Whether the game let the browser run since the last frame it showed.
-  bool yieldedSinceFrame = false;
+  // Presses counted when the pause began: one more ends it.
+  std::uint64_t pressesBeforePause = 0;
   // The Pause key went down, or the page lost the focus or was hidden,
   // since the last pauseWanted.
   bool pauseAsked = false;
@@ -195,14 +192,6 @@ void WebPlatform::present(const Screen& screen) {
     }
     zarnova_canvas_show(state->canvasPixels.data());
   }
-  // A frame that did not sleep (the title's) still lets the page live: the
-  // browser draws it and handles keys, and the game goes on at once. A zero
-  // sleep (a timer the browser runs after 4 ms at most) keeps the title
-  // running at about 200 frames a second, nearer the desktop's unpaced title
-  // than waiting for the display's next frame (60 a second) would be; play
-  // frames sleep anyway and pay nothing here.
-  if (!state->yieldedSinceFrame) emscripten_sleep(0);
-  state->yieldedSinceFrame = false;
 }
 
 PassInput WebPlatform::readInput() {
@@ -219,12 +208,6 @@ PassInput WebPlatform::readInput() {
       wentDown);
 }
 
-void WebPlatform::sleepMs(int milliseconds) {
-  if (milliseconds <= 0) return;
-  emscripten_sleep(static_cast<unsigned>(milliseconds));
-  state->yieldedSinceFrame = true;
-}
-
 bool WebPlatform::pauseWanted() {
   // The pad's pause button is seen by the page at its look of a pass.
   const bool asked = state->pauseAsked || zarnova_page_pause_asked() != 0;
@@ -232,21 +215,20 @@ bool WebPlatform::pauseWanted() {
   return asked;
 }
 
-void WebPlatform::waitWhilePaused() {
-  if (!state->open) return;
+void WebPlatform::beginPauseWait() {
   state->releaseAllKeys();
-  const std::uint64_t before = state->pressesNow();
-  std::uint64_t now = before;
-  while (now == before) {
-    emscripten_sleep(PAUSE_REST_MS);
-    now = state->pressesNow();
-  }
+  state->pressesBeforePause = state->pressesNow();
+}
+
+bool WebPlatform::pauseWaitOver() {
+  const std::uint64_t now = state->pressesNow();
+  if (now == state->pressesBeforePause) return false;
   // The press that ended the pause is no news for the game, and a pause
   // asked for meanwhile is over too.
   state->pressesRead = now;
   state->pauseAsked = false;
   zarnova_page_pause_asked();
-  state->yieldedSinceFrame = true;
+  return true;
 }
 
 std::uint64_t WebPlatform::seedFromClock() {
