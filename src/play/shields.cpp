@@ -121,6 +121,7 @@ void wholeSpan(double low, double high, int limit, int& first, int& last) {
   last = static_cast<int>(std::floor(std::clamp(high, -1.0, static_cast<double>(limit))));
 }
 
+// not-bug: brick-row-exact
 // Whether a standing brick lies in the band a shot or bomb at (x, y) clears:
 // its own row, 3 bricks either side. The row is met only by a y equal to it,
 // so a fractional y meets none.
@@ -167,6 +168,7 @@ void buildShields(World& world) {
   forgetGrid(shields);
   shields.brickCount = 0;
   shields.bricksStanding = 0;
+  // not-bug: three-shields
   for (int k = 1; k < world.shieldSlots; ++k) {
     const int left = SHIELD_SPACING * k;
     forEachCode(SHIELD_PATTERN, [&](int column, int row, ColorCode code) {
@@ -210,6 +212,7 @@ void eraseShields(World& world) {
   }
 }
 
+// not-bug: bonus-more-than-half
 bool shieldsIntact(const World& world) {
   const Shields& shields = world.shields;
   if (shields.brickCount == 0) return false;
@@ -248,6 +251,7 @@ bool eraseBricksIn(World& world, double left, double top, double right, double b
   return erased;
 }
 
+// not-bug: alien-box-33
 void alienErodesShield(World& world, std::int32_t alienIndex) {
   const Entity& alien = world.aliens[alienIndex];
   eraseBricksIn(world, alien.x, alien.y, alien.x + ALIEN_REACH, alien.y + ALIEN_REACH);

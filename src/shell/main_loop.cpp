@@ -141,6 +141,7 @@ PassOutput playFrame(World& world, PassInput input) {
     // The Esc that quit must be let go before Esc on the title ends the
     // program; after Q, an Esc pressed at once counts.
     if (held(world, GameKey::ESC)) spend(world, GameKey::ESC);
+    // not-bug: frame-runs-on
     quitToTitle(world);
   }
   if (world.player.alive == 1) {
@@ -158,6 +159,7 @@ PassOutput playFrame(World& world, PassInput input) {
   drawCannon(world);
   drawShields(world);
   drawStatusLine(world);
+  // not-bug: shots-meet-last-frames-aliens
   runPlayerShots(world);
   drawPlayerShots(world);
   runAlienBombs(world);
@@ -190,9 +192,11 @@ PassOutput victoryFrame(World& world) {
 PassOutput victoryWaitFrame(World& world, PassInput input) {
   if (!input.isHeld(GameKey::ANY_KEY)) return {.shown = false, .restMs = FRAME_PAUSE_MS};
   // The press that ended the wait did its one thing: it must be let go
-  // before Esc ends the program or L switches the language.
+  // before Esc ends the program, L switches the language or Enter starts a
+  // game.
   spend(world, GameKey::ESC);
   spend(world, GameKey::L);
+  spend(world, GameKey::ENTER);
   world.gameState = STATE_TITLE;
   return titleFrame(world, input);
 }

@@ -78,7 +78,9 @@ done
 lines=$(wc -l <"$folder/README.txt")
 crlf=$(grep -c $'\r$' "$folder/README.txt")
 ((lines > 0 && crlf == lines)) || fail "README.txt has $crlf CRLF line ends in $lines lines"
-grep -q 'Alt+Enter' "$folder/README.txt" || fail "README.txt does not list the keys"
+for words in Alt+Enter Pause "losing the keyboard"; do
+  grep -q "$words" "$folder/README.txt" || fail "README.txt does not name $words"
+done
 # What Wine cannot show: a DLL that Wine carries but Windows does not. Each
 # program may import only system DLLs of every Windows.
 objdump=$(command -v x86_64-w64-mingw32-objdump) || fail "no x86_64-w64-mingw32-objdump"

@@ -273,18 +273,32 @@ TEST(PassOutput, TheTitleFrameStaysOnTheScreenWhateverTheKeysDo) {
   }
 }
 
+// Held through passes 2 and 3, then let go and pressed again at pass 5,
+// which does what the key does on the title.
 TEST(TitleKeys, TheKeyThatEndsTheVictoryScreenDoesNothingElse) {
-  for (int key : {KEY_ESC, KEY_L}) {
+  struct Case {
+    int key;
+    std::uint8_t stateAfterSecondPress;
+    std::uint8_t englishAfterSecondPress;
+  };
+  for (const Case& c : {Case{KEY_ESC, STATE_QUIT, 0}, Case{KEY_L, STATE_TITLE, 1},
+                        Case{KEY_ENTER, STATE_COUNTDOWN, 0}}) {
+    SCOPED_TRACE(c.key);
     TestWorld t;
     t.w.gameState = STATE_VICTORY;
-    t.platform.hold(key, 2, 3);
+    t.platform.hold(c.key, 2, 3);
+    t.platform.hold(c.key, 5, 5);
     runPasses(t, 1, 1);  // the victory screen, waiting for the press at pass 2
     ASSERT_EQ(t.w.gameState, STATE_VICTORY_WAIT);
-    runPasses(t, 2, 2);  // the press: the title at once
+    runPasses(t, 2, 2);  // the press: the title at once, and nothing more
     ASSERT_EQ(t.w.gameState, STATE_TITLE);
-    runPasses(t, 3, 3);
-    EXPECT_EQ(t.w.gameState, STATE_TITLE) << key;
-    EXPECT_EQ(t.w.english, 0) << key;
+    EXPECT_EQ(t.w.english, 0);
+    runPasses(t, 3, 4);
+    EXPECT_EQ(t.w.gameState, STATE_TITLE);
+    EXPECT_EQ(t.w.english, 0);
+    runPasses(t, 5, 5);
+    EXPECT_EQ(t.w.gameState, c.stateAfterSecondPress);
+    EXPECT_EQ(t.w.english, c.englishAfterSecondPress);
   }
 }
 

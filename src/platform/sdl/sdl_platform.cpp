@@ -9,16 +9,19 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/mix64.h"
 #include "door/key_map.h"
 #include "door/keys.h"
+#include "platform/sdl/pause_keys.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_bitmap.h"
 #include "platform/sdl/sdl_gamepad.h"
@@ -299,6 +302,10 @@ struct SdlPlatform::State {
   // The Pause key or the pad's pause button went down, or the window lost
   // the keyboard or was minimised, since the last pauseWanted.
   bool pauseAsked = false;
+  // What else ends a pause (endPausesWhen).
+  std::function<bool()> pauseEnded;
+  // The keys held through the pause, which do not end it.
+  PauseKeys<SDL_NUM_SCANCODES> pauseKeys;
   // When the pointer last moved over the window, and whether it is shown.
   Uint64 pointerMovedAt = 0;
   bool pointerShown = true;
@@ -313,6 +320,7 @@ struct SdlPlatform::State {
   bool isHeld(SDL_Scancode key) const;
   void setHeld(SDL_Scancode key, bool down);
   void releaseAllKeys();
+  bool endsPause(const SDL_Event& event);
 
   void pumpEvents();
   EventOutcome handle(const SDL_Event& event);
@@ -428,6 +436,27 @@ void SdlPlatform::State::releaseAllKeys() {
   held.fill(false);
   gamepads.releaseAll();
   SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() & LOCK_MODIFIERS));
+}
+
+// Handles an event of the pause: a key or pad button that goes down ends it,
+// but not a key held through it (pause_keys.h).
+bool SdlPlatform::State::endsPause(const SDL_Event& event) {
+  const EventOutcome outcome = handle(event);
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      return outcome == EventOutcome::KEY_PRESSED &&
+             pauseKeys.pressEnds(event.key.keysym.scancode, hasKeyboard(), SDL_GetTicks64());
+    case SDL_KEYUP:
+      pauseKeys.letGo(event.key.keysym.scancode);
+      return false;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        pauseKeys.keyboardBack(SDL_GetTicks64());
+      }
+      return false;
+    default:
+      return outcome == EventOutcome::KEY_PRESSED;
+  }
 }
 
 void SdlPlatform::State::pumpEvents() {
@@ -667,14 +696,13 @@ bool SdlPlatform::pauseWanted() {
 
 void SdlPlatform::waitWhilePaused() {
   if (state->window == nullptr) return;
+  const Uint8* down = SDL_GetKeyboardState(nullptr);
+  state->pauseKeys.begin([&](std::size_t key) { return down[key] != 0; });
   state->releaseAllKeys();
   state->keyWentDown = false;
-  while (!state->quitWanted) {
+  while (!state->quitWanted && !(state->pauseEnded && state->pauseEnded())) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, PAUSE_REST_MS) != 0 &&
-        state->handle(event) == EventOutcome::KEY_PRESSED) {
-      break;
-    }
+    if (SDL_WaitEventTimeout(&event, PAUSE_REST_MS) != 0 && state->endsPause(event)) break;
     state->showPointerAsDue();
     if (state->redrawWanted && !state->isHidden()) state->draw();
   }
@@ -682,6 +710,10 @@ void SdlPlatform::waitWhilePaused() {
   // asked for meanwhile (the keyboard lost and back again) is over too.
   state->keyWentDown = false;
   state->pauseAsked = false;
+}
+
+void SdlPlatform::endPausesWhen(std::function<bool()> ended) {
+  state->pauseEnded = std::move(ended);
 }
 
 bool SdlPlatform::quitRequested() {

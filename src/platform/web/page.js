@@ -13,10 +13,10 @@
 // The module's settings, read by zarnova.js when it starts.
 var Module = (function() {
   const query = new URLSearchParams(location.search);
-  const demo = query.get('demo');
   let programArguments = [];
-  if (demo)
-    programArguments = ['--demo', demo];
+  // An empty ?demo= is refused by the replay, in its one line.
+  if (query.has('demo'))
+    programArguments = ['--demo', query.get('demo')];
   else if (query.has('record'))
     programArguments = ['--record'];
   return {
@@ -156,6 +156,10 @@ var ZarnovaPage = (function() {
   // part that arrives. Returns the response, its body as it comes, and
   // explain(error), which turns a failure of the body into the reason.
   async function open(path, onBytes) {
+    // An address loses its tabs and line breaks on the way (a link's %0A
+    // would fetch another file than the one named): such a name is refused.
+    if (/[\u0000-\u001f\u007f]/.test(path))
+      throw new Error('the name holds a control character, which no file of the site has');
     const url = new URL(path, document.baseURI);
     if (url.origin !== location.origin) throw new Error('not a file of this page\'s site');
     const controller = new AbortController();
@@ -212,10 +216,7 @@ var ZarnovaPage = (function() {
 
   // The whole file, no larger than `maxBytes`; a larger one is refused as
   // `tooLarge` says, with its size ("larger than any demo (N bytes)").
-  async function fetchBytes(
-      path, maxBytes = MAX_FILE_BYTES, tooLarge = 'larger than any file of the game') {
-    const loading = !started;
-    if (loading) filesAsked++;
+  async function readWhole(path, maxBytes, tooLarge) {
     const file = await open(path);
     const claimed = Number(file.response.headers.get('Content-Length'));
     const encoded = file.response.headers.has('Content-Encoding');
@@ -247,6 +248,15 @@ var ZarnovaPage = (function() {
       bytes.set(chunk, at);
       at += chunk.length;
     }
+    return bytes;
+  }
+
+  // A file the game asks for; those of start-up count on the start screen.
+  async function fetchBytes(
+      path, maxBytes = MAX_FILE_BYTES, tooLarge = 'larger than any file of the game') {
+    const loading = !started;
+    if (loading) filesAsked++;
+    const bytes = await readWhole(path, maxBytes, tooLarge);
     if (loading) {
       filesHad++;
       showStart(
@@ -255,9 +265,44 @@ var ZarnovaPage = (function() {
     return bytes;
   }
 
+  // The longest part of a broken script's own words that the line shows.
+  const SCRIPT_ERROR_CHARS = 100;
+  // zarnova.js asked for zarnova.wasm: the game's script runs.
+  let gameAsked = false;
+
+  // zarnova.js, fetched as every file of the game is (so that a server that
+  // stalls or sends too much is given up on), then run. A script that cannot
+  // run, or runs without starting the game, is said in one line.
+  async function loadGame() {
+    let text;
+    try {
+      text = new TextDecoder().decode(
+          await readWhole('zarnova.js', MAX_FILE_BYTES, 'larger than any file of the game'));
+    } catch (error) {
+      fail('cannot load zarnova.js: ' + (error.message || error));
+      return;
+    }
+    if (failed) return;
+    let thrown = null;
+    const heard = (event) => {
+      if (thrown === null) thrown = event.message || String(event.error);
+    };
+    window.addEventListener('error', heard);
+    const script = document.createElement('script');
+    script.textContent = text;
+    document.body.append(script);
+    window.removeEventListener('error', heard);
+    if (gameAsked) return;
+    fail(
+        'cannot load zarnova.js: ' +
+        (thrown === null ? 'it does not start the game' :
+                           'it is broken (' + thrown.slice(0, SCRIPT_ERROR_CHARS) + ')'));
+  }
+
   // zarnova.wasm, compiled as it arrives, with its progress on the start
   // screen; then the game starts (zarnova.js's own start-up).
   async function instantiate(imports, receive) {
+    gameAsked = true;
     if (failed) return;
     let file = null;
     try {
@@ -512,6 +557,21 @@ var ZarnovaPage = (function() {
     }
     setHeld('pad', keys, pressed);
     if (pressed && ending) endWait();
+    watchPads();
+  }
+
+  // Pads are looked at in every frame the browser draws while one is
+  // plugged in or the page waits after the game's end, beside the game's
+  // own look once a pass: a press shorter than a pass, or made while a pause
+  // looks only now and then, is seen and kept for the game's next look.
+  let padWatch = 0;
+
+  function watchPads() {
+    if (padWatch || (padsPlugged === 0 && !ending)) return;
+    padWatch = requestAnimationFrame(() => {
+      padWatch = 0;
+      readPads();
+    });
   }
 
   // ---- the held keys the game reads once a pass ---------------------------------
@@ -593,12 +653,10 @@ var ZarnovaPage = (function() {
   // ---- the end of the game and a new run --------------------------------------
 
   let ending = null;  // the wait for the player to play again, with its resolver
-  let padWatch = 0;
 
   function endWait() {
     const resolve = ending;
     ending = null;
-    cancelAnimationFrame(padWatch);
     note.hidden = true;
     releaseAll();
     resolve();
@@ -622,11 +680,7 @@ var ZarnovaPage = (function() {
     filesAsked = filesHad = 0;
     return new Promise((resolve) => {
       ending = resolve;
-      const watchPads = () => {
-        readPads();
-        if (ending) padWatch = requestAnimationFrame(watchPads);
-      };
-      padWatch = requestAnimationFrame(watchPads);
+      watchPads();
     });
   }
 
@@ -647,6 +701,14 @@ var ZarnovaPage = (function() {
   }
 
   function listen() {
+    // Only the page losing the focus is a pause: the canvas giving it up
+    // within the page (to the full screen button, or to the page itself at
+    // a tap beside the picture) is not. The game listens on the window in
+    // the capture phase, where every element's blur passes, and this
+    // listener comes first: zarnova.js runs after page.js.
+    window.addEventListener('blur', (event) => {
+      if (event.target !== window) event.stopImmediatePropagation();
+    }, true);
     window.addEventListener('keydown', onKeyDown, true);
     window.addEventListener('pointerdown', onPointerDown, true);
     window.addEventListener('pointermove', onPointerMove, true);
@@ -692,6 +754,7 @@ var ZarnovaPage = (function() {
   listen();
   layout();
   checkBrowser();
+  if (!failed) loadGame();
 
   return {
     fail,

@@ -7,6 +7,7 @@
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -59,8 +60,26 @@ class SilentSoundLibrary final : public SoundLibrary {
   void close() override {}
 };
 
+// A line fit for the console and the page, as the demo tool shows one: bytes
+// that are not printable ASCII (a line break in the link, say) as \xHH.
+std::string oneLine(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      std::array<char, 5> escaped{};
+      std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
+      out += escaped.data();
+    }
+  }
+  return out;
+}
+
 void refuse(const std::string& path, const std::string& why) {
-  const std::string line = "zarnova: cannot replay " + path + ": " + why;
+  const std::string line = oneLine(path.empty() ? "zarnova: cannot replay a demo: " + why
+                                                : "zarnova: cannot replay " + path + ": " + why);
   std::fprintf(stderr, "%s\n", line.c_str());
   zarnova_demo_result(0, nullptr, line.c_str());
   zarnova_page_note(line.c_str());
@@ -75,6 +94,10 @@ class PageReplay {
 
   void start() {
     if (!platform_.openWindow()) return finish();
+    if (path_.empty()) {
+      refuse(path_, "?demo= names no demo file (index.html?demo=PATH)");
+      return finish();
+    }
     // Refused as the desktop's demo reader refuses it. The boss picture is
     // fetched beside it, for start-up.
     prefetchFile(path_, static_cast<int>(DEMO_MAX_FILE_BYTES), "larger than any demo");
@@ -149,7 +172,7 @@ class PageReplay {
     const DemoVerdict& verdict = checker_->verdict();
     const std::string hash = hashToHex(verdict.finalHash);
     zarnova_demo_result(static_cast<int>(verdict.passes), hash.c_str(), nullptr);
-    const std::string line = "zarnova: " + path_ + ": " + describe(verdict);
+    const std::string line = oneLine("zarnova: " + path_ + ": " + describe(verdict));
     std::fprintf(verdict.matches ? stdout : stderr, "%s\n", line.c_str());
     zarnova_page_note(line.c_str());
     finish();
