@@ -2,6 +2,8 @@
 // the keyboard's USB usage numbers, which the table holds for each key.
 #include "platform/sdl/sdl_keys.h"
 
+#include <initializer_list>
+
 #include "door/key_table.h"
 
 namespace zarnova {

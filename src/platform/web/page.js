@@ -520,6 +520,7 @@ var ZarnovaPage = (function() {
     PAD_PAUSE_BUTTON = table.pauseButton;
     STICK_DEAD_ZONE = table.stickDeadZonePercent / 100;
   }
+
   const heldBy = {touch: new Set(), pad: new Set()};
   // Keys pressed since the game last looked: a tap shorter than a pass is
   // still seen once.
