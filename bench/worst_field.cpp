@@ -5,7 +5,7 @@
 #include "play/boss.h"
 #include "play/effects.h"
 #include "play/shields.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

@@ -4,7 +4,7 @@
 # page). The platforms each take their own folder.
 get_filename_component(_zarnova_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
-set(ZARNOVA_CORE_FOLDERS base state door gfx play shell demo)
+set(ZARNOVA_CORE_FOLDERS base state door gfx world play shell demo)
 set(ZARNOVA_CORE_SOURCES)
 foreach(folder ${ZARNOVA_CORE_FOLDERS})
   file(GLOB _sources CONFIGURE_DEPENDS ${_zarnova_root}/src/${folder}/*.cpp)

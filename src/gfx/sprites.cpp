@@ -1,6 +1,6 @@
 // Turning the sprite tables into images at start-up: each table is plotted at
 // the screen's corner and grabbed back, group by group, as the game always
-// built them; then the boss picture is read from its bitmap.
+// built them; then the boss's box, which start-up fills from its bitmap.
 #include "gfx/sprites.h"
 
 #include <array>
@@ -61,7 +61,7 @@ Image makeSprite(Screen& screen, const SpriteTable& table, int width, int height
   return image;
 }
 
-void loadSprites(Screen& screen, std::array<Image, SPRITE_COUNT>& images, Platform& platform) {
+void makeSprites(Screen& screen, std::array<Image, SPRITE_COUNT>& images) {
   for (int id = 0; id < SPRITE_TABLE_COUNT; ++id) {
     const SpriteTable& table = spriteTable(static_cast<SpriteId>(id));
     Image& image = images[static_cast<std::size_t>(id)];
@@ -74,7 +74,9 @@ void loadSprites(Screen& screen, std::array<Image, SPRITE_COUNT>& images, Platfo
   Image& boss = images[SPR_BOSS];
   boss = createImage(BOSS_WIDTH, BOSS_HEIGHT);
   grabImage(screen, 0, 0, BOSS_WIDTH - 1, BOSS_HEIGHT - 1, boss);
-  platform.loadBmpInto(BOSS_BITMAP_FILE, boss);
+}
+
+void prepareSprites(std::array<Image, SPRITE_COUNT>& images) {
   for (Image& image : images)
     prepareSprite(image);
 }

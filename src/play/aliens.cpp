@@ -4,7 +4,7 @@
 #include "base/random.h"
 #include "play/shields.h"
 #include "play/sounds.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

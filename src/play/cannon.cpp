@@ -13,7 +13,7 @@
 #include "play/saucer.h"
 #include "play/shields.h"
 #include "play/sounds.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

@@ -20,7 +20,7 @@
 #include "shell/pause.h"
 #include "shell/status.h"
 #include "shell/title.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

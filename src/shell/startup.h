@@ -16,4 +16,9 @@ bool startUp(World& world);
 // Frees the 24 images and the 6 samples and closes the sound library.
 void shutDown(World& world);
 
+// The 24 sprite images: the 23 tables built through the screen, the boss read
+// from foell.bmp through the platform (an opaque black box where the file
+// cannot be read), then every image readied for drawing.
+void loadSprites(World& world);
+
 }  // namespace zarnova

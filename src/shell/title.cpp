@@ -6,7 +6,7 @@
 #include "base/random.h"
 #include "gfx/font.h"
 #include "play/heading.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

@@ -12,12 +12,12 @@
 #include "door/sound_library.h"
 #include "gfx/screen.h"
 #include "gfx/sprites.h"
-#include "play/sounds.h"
 #include "state/entity.h"
 #include "state/entity_pool.h"
 #include "state/pass_input.h"
 #include "state/practice_start.h"
 #include "state/shield_grid.h"
+#include "state/sound_id.h"
 
 namespace zarnova {
 
