@@ -16,12 +16,14 @@ constexpr std::array<Color, 10> CODE_COLORS = {
 
 // Table n is entry n - 1, in SpriteId order.
 constexpr std::array<const SpriteTable*, SPRITE_TABLE_COUNT> SPRITE_TABLES = {
-    &tables::PLAYER_A,  &tables::PLAYER_B, &tables::PLAYER_SHOT, &tables::DIGIT_3,
-    &tables::DIGIT_2,   &tables::DIGIT_1,  &tables::IMPACT_A,    &tables::IMPACT_B,
-    &art::BLAST_A,      &art::BLAST_B,     &tables::BOMB,        &art::ALIEN1_A,
-    &art::ALIEN1_B,     &art::ALIEN2_A,    &art::ALIEN2_B,       &art::SAUCER_A,
-    &art::SAUCER_B,     &art::ALIEN3_A,    &art::ALIEN3_B,       &tables::CAPSULE_A,
-    &tables::CAPSULE_B, &art::ALIEN4_A,    &art::ALIEN4_B};
+    &sprite_tables::PLAYER_A, &sprite_tables::PLAYER_B,  &sprite_tables::PLAYER_SHOT,
+    &sprite_tables::DIGIT_3,  &sprite_tables::DIGIT_2,   &sprite_tables::DIGIT_1,
+    &sprite_tables::IMPACT_A, &sprite_tables::IMPACT_B,  &sprite_tables::BLAST_A,
+    &sprite_tables::BLAST_B,  &sprite_tables::BOMB,      &sprite_tables::ALIEN1_A,
+    &sprite_tables::ALIEN1_B, &sprite_tables::ALIEN2_A,  &sprite_tables::ALIEN2_B,
+    &sprite_tables::SAUCER_A, &sprite_tables::SAUCER_B,  &sprite_tables::ALIEN3_A,
+    &sprite_tables::ALIEN3_B, &sprite_tables::CAPSULE_A, &sprite_tables::CAPSULE_B,
+    &sprite_tables::ALIEN4_A, &sprite_tables::ALIEN4_B};
 
 // Images of one size are built over each other at the screen's corner; the
 // screen is cleared after the last of each group.

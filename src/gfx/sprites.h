@@ -63,14 +63,4 @@ void makeSprites(Screen& screen, std::array<Image, SPRITE_COUNT>& images);
 // Readies every image for drawing (prepareSprite), once all are made.
 void prepareSprites(std::array<Image, SPRITE_COUNT>& images);
 
-// The pictures drawn after their descriptions; defined in sprite_art.cpp.
-namespace art {
-extern const SpriteTable BLAST_A, BLAST_B;
-extern const SpriteTable ALIEN1_A, ALIEN1_B;
-extern const SpriteTable ALIEN2_A, ALIEN2_B;
-extern const SpriteTable SAUCER_A, SAUCER_B;
-extern const SpriteTable ALIEN3_A, ALIEN3_B;
-extern const SpriteTable ALIEN4_A, ALIEN4_B;
-}  // namespace art
-
 }  // namespace zarnova
