@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "play/shields.h"
 #include "play/sounds.h"
 #include "shell/display.h"
 #include "shell/title.h"

@@ -6,10 +6,6 @@ namespace zarnova {
 
 struct World;
 
-constexpr int SHIELD_SLOT_START = 128;
-constexpr int SHIELD_SLOT_STEP = 128;
-constexpr int SHIELD_SLOT_LAST = 576;
-
 // Needs world.platform and world.soundLibrary set. Returns false only when the
 // window cannot be opened (after saying why on standard error).
 bool startUp(World& world);
