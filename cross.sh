@@ -3,7 +3,7 @@
 # compilers, into build-cross-ARCH/, and with --test proves under qemu that
 # it plays exactly as x86-64 does (see docs/cpus.md).
 #
-#   ./cross.sh ARCH [--test]     ARCH: aarch64 armhf i686 s390x riscv64
+#   ./cross.sh ARCH [--test|--package]     ARCH: aarch64 armhf i686 s390x riscv64
 #
 # aarch64, armhf and i686 get the game and its tools, built over a private
 # root of Debian's arm64, armhf or i386 packages (SDL2, SDL2_mixer, libpng),
@@ -11,6 +11,11 @@
 # checks against Debian's keys; the build machine's own packages and apt
 # configuration are not touched. s390x and riscv64 get the headless tools,
 # over the cross compiler's own C and C++ libraries alone.
+#
+# --package (aarch64, armhf, i686) also makes the Debian packages, one for
+# each component CPack makes (zarnova_VERSION_arm64.deb, zarnova-tools_...),
+# into build-cross-ARCH/debs/, checks them with lintian, and runs the tools
+# unpacked from them under qemu.
 #
 # --test builds only what the proofs need and runs them, in parallel:
 # - the floating-point rules on every compile line and in the core's code;
@@ -22,13 +27,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-  echo "usage: $0 aarch64|armhf|i686|s390x|riscv64 [--test]" >&2
+  echo "usage: $0 aarch64|armhf|i686|s390x|riscv64 [--test|--package]" >&2
   exit 2
 }
 arch=${1:-}
 run_tests=0
+make_packages=0
 case "${2:-}" in
   --test) run_tests=1 ;;
+  --package) make_packages=1 ;;
   "") ;;
   *) usage ;;
 esac
@@ -43,12 +50,17 @@ case "$arch" in
   *) usage ;;
 esac
 [[ $# -le 2 ]] || usage
+if ((make_packages)) && [[ -z $debian_arch ]]; then
+  echo "cross: $arch is built without the game's libraries, so it has no packages" >&2
+  exit 2
+fi
 
 readonly BUILD=build-cross-$arch
 readonly HOST_BUILD=build-cross-host
 jobs=$(nproc)
 
 scripts/setup.sh "$( ((run_tests)) && echo cross-test || echo cross)"
+if ((make_packages)); then scripts/setup.sh cross-package; fi
 mkdir -p "$BUILD"
 
 # ---- the root of the target's libraries, once per build folder ---------------
@@ -67,14 +79,16 @@ if [[ -n $debian_arch ]]; then
     "deb [signed-by=$KEYRING] $MIRROR bookworm-updates main"
     "deb [signed-by=$KEYRING] $SECURITY_MIRROR bookworm-security main"
   )
-  wanted="$debian_arch $ROOT_PACKAGES ${sources[*]}"
+  # The packages' files stay in the root's apt cache, for its package
+  # database (below).
+  wanted="$debian_arch $ROOT_PACKAGES ${sources[*]} with its packages"
   if [[ ! -d $root || "$(cat "$BUILD/root.stamp" 2>/dev/null)" != "$wanted" ]]; then
     echo "cross: a root of Debian 12's $debian_arch packages in $root"
     rm -rf "$root" "$root.part" "$BUILD/root.stamp"
     # The packages are only unpacked (nothing of theirs is run), and apt
     # checks every index and package against Debian's archive keys alone.
     mmdebstrap --quiet --variant=extract --architectures="$debian_arch" \
-      --keyring="$KEYRING" --include="$ROOT_PACKAGES" \
+      --keyring="$KEYRING" --include="$ROOT_PACKAGES" --skip=cleanup/apt/cache \
       bookworm "$root.part" "${sources[@]}"
     # Links that name their target from / would lead out of the root into the
     # build machine's own files: each is made relative, within the root.
@@ -88,9 +102,82 @@ if [[ -n $debian_arch ]]; then
 fi
 
 # ---- the build --------------------------------------------------------------
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch.cmake" \
+cmake --no-warn-unused-cli -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch.cmake" \
   -DZARNOVA_CROSS_ROOT="$root" -DCMAKE_BUILD_TYPE=Release -DZARNOVA_TESTS=OFF \
   -DZARNOVA_BENCH=OFF ${ZARNOVA_WERROR:+-DZARNOVA_WERROR="$ZARNOVA_WERROR"} >/dev/null
+# dpkgDatabase: a package database of what the root holds, in ROOT.dpkg, as
+# dpkg would keep it had it installed the root's packages there (their
+# control fields, file lists under the root's path, symbols and shlibs
+# files), for dpkg-shlibdeps to find which package each library comes from
+# and the versions its symbols need. Once per root.
+dpkgDatabase() {
+  local db=$root.dpkg deb package name control
+  [[ "$(cat "$db/stamp" 2>/dev/null)" == "$(cat "$BUILD/root.stamp")" ]] && return 0
+  echo "cross: the package database of $root"
+  rm -rf "$db"
+  mkdir -p "$db/info" "$db/updates" "$db/triggers"
+  echo 1 >"$db/info/format"
+  echo "$debian_arch" >"$db/arch"
+  : >"$db/status"
+  control=$(mktemp -d)
+  for deb in "$root"/var/cache/apt/archives/*.deb; do
+    package=$(dpkg-deb --field "$deb" Package)
+    name=$package
+    [[ $(dpkg-deb --field "$deb" Multi-Arch) == same ]] && name=$package:$debian_arch
+    { dpkg-deb --field "$deb" && echo "Status: install ok installed" && echo; } >>"$db/status"
+    dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\./|/|' -e 's|/$||' -e '/^$/d' \
+      -e "s|^|$root|" >"$db/info/$name.list"
+    rm -rf "${control:?}"/*
+    dpkg-deb --control "$deb" "$control"
+    for part in symbols shlibs; do
+      [[ ! -f $control/$part ]] || cp "$control/$part" "$db/info/$name.$part"
+    done
+  done
+  rm -rf "$control"
+  cp "$BUILD/root.stamp" "$db/stamp"
+}
+
+if ((make_packages)); then
+  cmake --build "$BUILD" -j "$jobs"
+  dpkgDatabase
+  rm -rf "$BUILD/debs"
+  (cd "$BUILD" && cpack -G DEB -B "$PWD/debs" >cpack.log 2>&1) || {
+    cat "$BUILD/cpack.log" >&2
+    exit 1
+  }
+  rm -rf "$BUILD/debs/_CPack_Packages"
+  debs=("$BUILD"/debs/*.deb)
+  [[ -f ${debs[0]} ]] || {
+    echo "cross: cpack made no package" >&2
+    exit 1
+  }
+  for deb in "${debs[@]}"; do
+    [[ $(dpkg-deb --field "$deb" Architecture) == "$debian_arch" && $deb == *_"$debian_arch".deb ]] || {
+      echo "cross: $deb is not a package for $debian_arch" >&2
+      exit 1
+    }
+    lintian --fail-on error,warning "$deb" >"$BUILD/lintian.log" 2>&1 || {
+      grep -v '^running with root privileges' "$BUILD/lintian.log" >&2
+      echo "cross: lintian finds fault with $(basename "$deb")" >&2
+      exit 1
+    }
+  done
+  # The tools unpacked from the packages, under qemu over the root: a golden
+  # demo verified, and the boss picture read from the game's data folder.
+  unpacked=$(mktemp -d "${TMPDIR:-/tmp}/zarnova-cross-debs.XXXXXX")
+  trap 'rm -rf "$unpacked"' EXIT
+  for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$unpacked"; done
+  "$qemu" -L "$root" "$unpacked/usr/games/zarnova-demo" verify tests/golden/boss.zdm
+  (cd "$unpacked/usr/share/games/zarnova" && "$qemu" -L "$root" "$unpacked/usr/games/zarnova-sim" \
+    --seed 1 --passes 2 --level 6 --shot "2:$unpacked/boss.bmp") 2>"$unpacked/sim.err" &&
+    [[ ! -s $unpacked/sim.err ]] || {
+    cat "$unpacked/sim.err" >&2
+    echo "cross: the packaged zarnova-sim did not run whole" >&2
+    exit 1
+  }
+  echo "cross: $arch packages in $BUILD/debs/: $(cd "$BUILD/debs" && echo *.deb)"
+  exit 0
+fi
 if ((!run_tests)); then
   cmake --build "$BUILD" -j "$jobs"
   echo "cross: $arch programs in $BUILD/"

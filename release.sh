@@ -3,7 +3,8 @@
 # committed (the source archive) and as built here (the rest):
 #
 #   zarnova_VERSION_ARCH.deb          the Debian package(s): every .deb that
-#                                     `cpack -G DEB` makes in build/
+#                                     `cpack -G DEB` makes in build/, and in
+#                                     the cross builds for arm64, armhf, i386
 #   zarnova-VERSION-win64.zip         the Windows programs (./windows.sh)
 #   zarnova-VERSION-web.zip           the page for a game portal (./web.sh)
 #   zarnova-VERSION-src.tar.gz        git archive of HEAD
@@ -54,6 +55,15 @@ done
   echo "release: cpack made no .deb" >&2
   exit 1
 }
+
+say "the Debian packages for the boards"
+# The game and its tools for arm64, armhf and i386 (Raspberry Pi OS and other
+# ARM boards, 32-bit PCs), cross-built over private roots of Debian's
+# packages (./cross.sh, docs/cpus.md): every package CPack makes for each.
+for arch in aarch64 armhf i686; do
+  ./cross.sh "$arch" --package
+  cp build-cross-"$arch"/debs/*.deb "$DIST/"
+done
 
 say "the Windows zip"
 ./windows.sh

@@ -2,7 +2,8 @@
 # Installs what ZARNOVA needs to build (and, with "test", to run its tests;
 # with "web", only what the browser build needs; with "windows", only what the
 # Windows cross-build needs, and with "windows-test" what its tests under Wine
-# need too; with "cross" and "cross-test" the same for the other CPUs; with
+# need too; with "cross", "cross-test" and "cross-package" the same for the
+# other CPUs; with
 # "release", what every artifact of a release needs) from
 # Debian's or Ubuntu's packages. Packages already present are left alone, so
 # a set-up machine needs neither root nor the network.
@@ -29,6 +30,8 @@ cross_packages=(cmake ninja-build pkg-config g++ qemu-user-static mmdebstrap
 # Their tests: the real-window tests' tools, for the game under qemu.
 cross_test_packages=("${cross_packages[@]}" xvfb openbox xdotool wmctrl x11-apps x11-utils
   imagemagick)
+# Their Debian packages: CPack's tools and lintian.
+cross_package_packages=("${cross_packages[@]}" dpkg-dev file lintian)
 # Its tests: Wine, and the real-window tests' tools.
 windows_test_packages=("${windows_packages[@]}" wine64 xvfb openbox xdotool wmctrl x11-apps
   x11-utils imagemagick)
@@ -48,6 +51,7 @@ case "${1:-}" in
   windows-test) packages=("${windows_test_packages[@]}") ;;
   cross) packages=("${cross_packages[@]}") ;;
   cross-test) packages=("${cross_test_packages[@]}") ;;
+  cross-package) packages=("${cross_package_packages[@]}") ;;
   # Every artifact of a release: the Debian package, the Windows zip, the page.
   release) packages+=(dpkg-dev file "${web_packages[@]}" "${windows_packages[@]}") ;;
 esac
