@@ -64,8 +64,9 @@ struct World {
   std::uint8_t countdownStep = 0;  // 0 shows 3, 1 shows 2, 2 shows 1, 3 nothing
   std::uint8_t respawnDelay = 0;   // frames until a lost cannon re-enters
 
-  // The cannon: x is playerX, alive is playerAlive, timer is frameCounter,
-  // fireTimer the fire cooldown.
+  // The cannon: x is playerX, alive is playerAlive; timer and fireTimer are
+  // its frame counter and fire cooldown (cannonAnimationFrames, fireCooldown
+  // in play/cannon.h).
   Entity player;
 
   EntityPool playerShots;
