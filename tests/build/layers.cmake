@@ -1,6 +1,6 @@
 # Checks that every folder of src/ includes only its own layer and those
 # below it, in the order CONTRIBUTING.md gives:
-#   base < state < gfx < door < world < play < shell < demo < platforms
+#   base < files < state < gfx < door < world < play < shell < demo < platforms
 # and that no platform (sdl, web, headless, libretro) includes another. A
 # forward declaration ("struct World;") counts as an include of the file that
 # defines the type, so a layer cannot name a type of a higher one without
@@ -12,7 +12,7 @@ cmake_minimum_required(VERSION 3.20)
 if(NOT DEFINED MIN_INCLUDES)
   set(MIN_INCLUDES 100)
 endif()
-set(LAYERS base state gfx door world play shell demo platform)
+set(LAYERS base files state gfx door world play shell demo platform)
 
 # The layer of a path below src/: its first folder, or its first two below
 # platform/.
