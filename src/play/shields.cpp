@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "play/effects.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 

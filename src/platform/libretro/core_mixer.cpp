@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/sound_file.h"
+#include "files/sound_file.h"
 
 namespace zarnova {
 namespace {
