@@ -5,8 +5,9 @@
 #
 #   ./cross.sh ARCH [--test|--package]     ARCH: aarch64 armhf i686 s390x riscv64
 #
-# aarch64, armhf and i686 get the game and its tools, built over a private
-# root of Debian's arm64, armhf or i386 packages (SDL2, SDL2_mixer, libpng),
+# aarch64, armhf and i686 get the game, its tools and the libretro core, built
+# over a private root of Debian's arm64, armhf or i386 packages (SDL2,
+# SDL2_mixer, libpng, libsndfile...),
 # made once per build folder by mmdebstrap from Debian's archive, which apt
 # checks against Debian's keys; the build machine's own packages and apt
 # configuration are not touched. s390x and riscv64 get the headless tools,
@@ -22,7 +23,9 @@
 # - every golden demo verified by that CPU's zarnova-demo;
 # - a 12,000-pass scripted game and a boss duel, whose dumps (the World after
 #   every pass) and screenshots must equal x86-64's byte for byte;
-# - for aarch64, the game itself started under qemu on Xvfb, its title shown.
+# - for aarch64, every golden demo played through the arm64 libretro core by
+#   the core's test frontend, and the game itself started under qemu on Xvfb,
+#   its title shown.
 set -euo pipefail
 cd "$(dirname "$0")"
 
