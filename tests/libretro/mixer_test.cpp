@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/crc32.h"
 #include "base/whole_file.h"
 #include "platform/libretro/core_mixer.h"
 #include "play/sounds.h"
@@ -183,6 +184,35 @@ TEST(LibretroMixer, DecodesTheEffectsAsTheDesktopDoes) {
   Mix_CloseAudio();
 }
 #endif
+
+}  // namespace
+}  // namespace zarnova
+
+namespace zarnova {
+namespace {
+
+// The states' checksum, taken eight bytes at a time, is zip's CRC-32 at every
+// length and alignment, as a byte at a time gives it.
+TEST(LibretroStateChecksum, IsZipsCrc32AtEveryLengthAndAlignment) {
+  const std::string check = "123456789";
+  EXPECT_EQ(crc32Of({reinterpret_cast<const std::uint8_t*>(check.data()), check.size()}),
+            0xCBF43926u);
+  std::vector<std::uint8_t> bytes(64);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  for (std::size_t from = 0; from < 8; ++from) {
+    for (std::size_t length = 0; from + length <= bytes.size(); ++length) {
+      std::uint32_t crc = 0xFFFFFFFFu;
+      for (std::size_t i = from; i < from + length; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+          crc = (crc & 1u) != 0 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+      }
+      EXPECT_EQ(crc32Of(std::span(bytes).subspan(from, length)), crc ^ 0xFFFFFFFFu)
+          << from << "+" << length;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace zarnova

@@ -203,11 +203,12 @@ test(
 
 // A server whose foell.bmp never ends: it claims 10 GB, or no size at all,
 // and sends parts as fast as they are taken, up to ENDLESS_BYTES.
-const ENDLESS_BYTES = 256 * 1024 * 1024;
+const ENDLESS_BYTES = 1024 * 1024 * 1024;
 // The most the page and the worker may read of it, each: the page's limit,
-// with room for what the sockets hold.
+// with room for what the sockets and the browser's buffers take in before
+// either gives up (about 50 MiB seen).
 const FILE_LIMIT_BYTES = 64 * 1024 * 1024;
-const SOCKET_SLACK_BYTES = 32 * 1024 * 1024;
+const SOCKET_SLACK_BYTES = 128 * 1024 * 1024;
 const ENDLESS = [
   {how: 'claiming 10 GB', headers: {'content-length': String(10 * 1024 ** 3)}},
   {how: 'claiming no size', headers: {}},

@@ -69,6 +69,7 @@ var ZarnovaPage = (function() {
     progress.hidden = fraction === null;
     if (!progress.hidden) progress.value = fraction;
     start.hidden = false;
+    placeStart();
   }
 
   // A load that cannot go on (or a game that stopped): one line on the page
@@ -84,13 +85,46 @@ var ZarnovaPage = (function() {
     failed = true;
   }
 
+  // The start box and the line under the picture stay this far inside the
+  // picture's part of the page, which no touch button shares.
+  const LINE_MARGIN = 4;
+
   // The start box sits over the lower part of the picture, where the title
-  // has room; before the picture has a place, in the middle of the window.
+  // has room, kept within the picture's part of the page (never over a
+  // touch button, never out of the safe areas); smaller, then without its
+  // help, where it would not fit. Before the picture has a place, in the
+  // middle of the window.
   function placeStart() {
     const box = canvas.getBoundingClientRect();
-    if (box.width === 0) return;
-    start.style.left = (box.left + box.width / 2) + 'px';
-    start.style.top = (box.top + box.height * 0.68) + 'px';
+    if (box.width === 0 || start.hidden) return;
+    const room = stage.getBoundingClientRect();
+    const width = room.width - 2 * LINE_MARGIN, height = room.height - 2 * LINE_MARGIN;
+    start.style.maxWidth = width + 'px';
+    start.style.maxHeight = height + 'px';
+    start.classList.remove('compact', 'brief');
+    for (const smaller of ['compact', 'brief']) {
+      if (start.scrollHeight <= start.clientHeight) break;
+      start.classList.add(smaller);
+    }
+    // A centre that keeps the box between `least` and `most`.
+    const within = (centre, least, size, most) =>
+        Math.max(least + size / 2, Math.min(centre, most - size / 2));
+    const [left, right] = [room.left + LINE_MARGIN, room.right - LINE_MARGIN];
+    const [top, bottom] = [room.top + LINE_MARGIN, room.bottom - LINE_MARGIN];
+    start.style.left = within(box.left + box.width / 2, left, start.offsetWidth, right) + 'px';
+    start.style.top = within(box.top + box.height * 0.68, top, start.offsetHeight, bottom) + 'px';
+  }
+
+  // The line under the picture lies along the foot of the picture's part of
+  // the page: below the picture where there is room, over its foot where
+  // there is not, never over a touch button.
+  function placeNote() {
+    if (note.hidden) return;
+    const room = stage.getBoundingClientRect();
+    note.style.left = room.left + 'px';
+    note.style.right = note.style.bottom = 'auto';
+    note.style.width = room.width + 'px';
+    note.style.top = Math.max(room.top, room.bottom - note.offsetHeight) + 'px';
   }
 
   // A line under the picture: a demo's verdict, the end of the game, a
@@ -103,6 +137,7 @@ var ZarnovaPage = (function() {
       note.append(link);
     }
     note.hidden = false;
+    placeNote();
   }
 
   function notice(text) {
@@ -120,8 +155,8 @@ var ZarnovaPage = (function() {
     if (replaying || welcomed) {
       start.hidden = true;
     } else {
-      showStart('Click, tap or press a key to play.');
       help.hidden = false;
+      showStart('Click, tap or press a key to play.');
     }
     // Kept for play without the network, once the game runs: the worker's
     // downloads do not compete with the game's own start-up.
@@ -332,15 +367,17 @@ var ZarnovaPage = (function() {
 
   // ---- the picture in the visible part of the window ------------------------
 
-  let upright = false;
+  // The touch buttons stand below the picture (else beside it).
+  let buttonsBelow = false;
   // Touch buttons are shown on touch screens and after a touch anywhere,
   // hidden after a key press and while a pad is plugged in.
   let touchWanted = navigator.maxTouchPoints > 0;
   let padsPlugged = 0;
 
   // The least room the touch buttons take: a column on each side of the
-  // picture, or the rows below it (CSS pixels).
-  const SIDE_MIN = 136, BELOW_MIN = 208;
+  // picture (two 48-pixel buttons side by side and their margins), or the
+  // rows below it (CSS pixels). The picture takes all the rest.
+  const SIDE_MIN = 112, BELOW_MIN = 208;
 
   // The picture's size in device pixels in an area of that many CSS pixels,
   // as in the desktop window: the largest whole-number scale of 640 x 480
@@ -365,9 +402,11 @@ var ZarnovaPage = (function() {
 
   // The grid takes the visual viewport (where the browser has one): the
   // part of the page actually on the screen, which on a phone can be smaller
-  // than the window's inner size. With the touch buttons shown, the picture
-  // gets the largest place the buttons' least room leaves, and the buttons
-  // the rest.
+  // than the window's inner size. With the touch buttons shown, they stand
+  // beside the picture or below it, whichever leaves the larger picture
+  // (below on a screen standing upright, beside on one lying wide, but for
+  // some near-square screens), and the picture gets the largest place the
+  // buttons' least room leaves, the buttons the rest.
   function layout() {
     const view = window.visualViewport;
     const width = view ? view.width : window.innerWidth;
@@ -376,29 +415,30 @@ var ZarnovaPage = (function() {
     game.style.height = height + 'px';
     game.style.transform =
         view ? 'translate(' + view.offsetLeft + 'px, ' + view.offsetTop + 'px)' : '';
-    upright = height > width;
     const touch = touchWanted && padsPlugged === 0;
     if (game.classList.contains('touch') && !touch) releaseFingers();
     game.classList.toggle('touch', touch);
-    game.classList.toggle('upright', upright);
     // In another page's frame the full screen button stays, alone in a
     // corner: the keys may be the host's, and Alt+Enter may not reach us.
     game.classList.toggle('framed', framed);
     controls.hidden = !(touch || framed);
+    buttonsBelow = false;
     if (touch) {
       const ratio = window.devicePixelRatio || 1;
       const style = getComputedStyle(game);
       const innerWidth = width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
       const innerHeight = height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
-      if (upright) {
-        const picture = pictureIn(innerWidth, innerHeight - BELOW_MIN);
-        game.style.setProperty('--stage-height', Math.ceil(picture.height / ratio) + 'px');
+      const beside = pictureIn(innerWidth - 2 * SIDE_MIN, innerHeight);
+      const below = pictureIn(innerWidth, innerHeight - BELOW_MIN);
+      buttonsBelow = below.width > beside.width || (below.width === beside.width && height > width);
+      if (buttonsBelow) {
+        game.style.setProperty('--stage-height', Math.ceil(below.height / ratio) + 'px');
       } else {
-        const picture = pictureIn(innerWidth - 2 * SIDE_MIN, innerHeight);
-        const side = Math.max(SIDE_MIN, Math.floor((innerWidth - picture.width / ratio) / 2));
+        const side = Math.max(SIDE_MIN, Math.floor((innerWidth - beside.width / ratio) / 2));
         game.style.setProperty('--side', side + 'px');
       }
     }
+    game.classList.toggle('below', buttonsBelow);
     fit();
   }
 
@@ -409,7 +449,7 @@ var ZarnovaPage = (function() {
     const area = stage.getBoundingClientRect();
     const origin = game.getBoundingClientRect();
     const picture = pictureIn(area.width, area.height);
-    const atTop = upright && game.classList.contains('touch');
+    const atTop = buttonsBelow;
     const left = Math.round((area.left - origin.left) * ratio) +
         Math.floor((picture.outputWidth - picture.width) / 2);
     const top = Math.round((area.top - origin.top) * ratio) +
@@ -421,6 +461,7 @@ var ZarnovaPage = (function() {
     style.top = (top / ratio) + 'px';
     style.imageRendering = picture.sharp ? 'pixelated' : 'auto';
     placeStart();
+    placeNote();
   }
 
   function showTouch(wanted) {
@@ -496,25 +537,14 @@ var ZarnovaPage = (function() {
 
   // ---- pads, through the Gamepad API ------------------------------------------
 
-  // The desktop's pad map (sdl_gamepad.h) over the standard layout's button
-  // numbers: the D-pad moves, south and west fire, Start and Back are Enter
-  // and Esc, the shoulders turn the volume down and up.
-  const PAD_KEYS = [
-    [14, 'ArrowLeft'],
-    [15, 'ArrowRight'],
-    [0, 'Space'],
-    [2, 'Space'],
-    [9, 'Enter'],
-    [8, 'Escape'],
-    [4, 'KeyO'],
-    [5, 'KeyP'],
-  ];
-  // The standard layout's middle button (Home, Guide, PS) pauses the game; it
-  // is no key of the game's.
-  const PAD_PAUSE_BUTTON = 16;
+  // The pad map, from the game's key table (setKeys): which button of the
+  // standard layout, or the left stick pushed beyond its dead zone ('-' and
+  // '+'), holds which key; and the button that pauses the game, no key of
+  // the game's. None until the game hands them over.
+  let PAD_KEYS = [];
+  let PAD_PAUSE_BUTTON = -1;
   let pauseAsked = false;
-  // The left stick moves only beyond half its travel.
-  const STICK_DEAD_ZONE = 0.5;
+  let STICK_DEAD_ZONE = 1;
   // What each pad held at the last look, by "pad:button" ("pad:-" and
   // "pad:+" for the stick), and what must be let go before it counts again.
   let padWasDown = new Set();
@@ -539,8 +569,6 @@ var ZarnovaPage = (function() {
       for (const name of down) {
         if (!name.startsWith(at) || padSpent.has(name)) continue;
         const what = name.slice(at.length);
-        if (what === '-') keys.add('ArrowLeft');
-        if (what === '+') keys.add('ArrowRight');
         for (const [number, key] of PAD_KEYS)
           if (String(number) === what) keys.add(key);
         // Any button pressed anew ends a wait for a key, as on the desktop.
@@ -576,11 +604,24 @@ var ZarnovaPage = (function() {
 
   // ---- the held keys the game reads once a pass ---------------------------------
 
-  // The keyboard names of the keys touch and pads can hold, in the order the
-  // game's poll reads them.
-  const INPUT_CODES = [
-    'ArrowLeft', 'ArrowRight', 'ControlLeft', 'Space', 'Enter', 'Escape', 'KeyL', 'KeyO', 'KeyP'
-  ];
+  // The keyboard names of the game's keys, which touch and pads hold, in the
+  // order the game's poll reads them (its key table's).
+  let INPUT_CODES = [];
+
+  // The game's key table, as the game hands it over at the start of each run
+  // (web_keys.cpp's pageKeyTable).
+  function setKeys(table) {
+    INPUT_CODES = table.keys.map((key) => key.code);
+    PAD_KEYS = [];
+    for (const key of table.keys) {
+      for (const number of key.buttons)
+        PAD_KEYS.push([number, key.code]);
+      if (key.stick) PAD_KEYS.push([key.stick < 0 ? '-' : '+', key.code]);
+    }
+    PAD_PAUSE_BUTTON = table.pauseButton;
+    STICK_DEAD_ZONE = table.stickDeadZonePercent / 100;
+  }
+
   const heldBy = {touch: new Set(), pad: new Set()};
   // Keys pressed since the game last looked: a tap shorter than a pass is
   // still seen once.
@@ -737,7 +778,12 @@ var ZarnovaPage = (function() {
       window.visualViewport.addEventListener('resize', layout);
       window.visualViewport.addEventListener('scroll', layout);
     }
-    if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
+    if (window.ResizeObserver) {
+      new ResizeObserver(fit).observe(stage);
+      // The safe areas change without a resize (a phone turned, a notch's
+      // side): the room inside them is laid out anew.
+      new ResizeObserver(layout).observe(game);
+    }
   }
 
   // ---- play without the network ---------------------------------------------
@@ -767,6 +813,6 @@ var ZarnovaPage = (function() {
     gameEnded,
     pollInput,
     takePauseAsked,
-    INPUT_CODES,
+    setKeys,
   };
 })();

@@ -36,11 +36,11 @@ void zarnova_predecode_image(const char* path, const void* data, int size, const
 unsigned char* zarnova_decoded_image(const char* path, int* width, int* height, char* reason,
                                      int reasonSize);
 
-// The page's touch buttons and pads: the keyboard's name (KeyboardEvent.code)
-// of the index-th key they can hold, 0 past the last; and, once a pass,
-// which of them are held (count bytes, 0 or 1), returning how many presses
-// they have made so far.
-int zarnova_page_input_code(int index, char* code, int codeSize);
+// The page's touch buttons and pads: the keys they can hold, handed over once
+// a run (pageKeyTable's JSON); and, once a pass, which of those keys are held
+// (count bytes, 0 or 1, in the key table's order), returning how many
+// presses they have made so far.
+void zarnova_page_set_keys(const char* table);
 int zarnova_page_input_poll(unsigned char* held, int count);
 // 1 once after a pad's pause button went down (seen at a poll), else 0.
 int zarnova_page_pause_asked();

@@ -132,15 +132,13 @@ mergeInto(LibraryManager.library, {
     if (page) page['toggleFullScreen']();
   },
 
-  // The keyboard's name (KeyboardEvent.code) of the index-th key that the
-  // page's touch buttons and pads can hold; 0 past the last.
-  zarnova_page_input_code__deps: ['$Zarnova'],
-  zarnova_page_input_code: function(index, codePtr, codeSize) {
+  // The game's keys that the page's touch buttons and pads can hold, with
+  // the pad's buttons and stick: the JSON text of web_keys.cpp's
+  // pageKeyTable, handed over once a run.
+  zarnova_page_set_keys__deps: ['$Zarnova'],
+  zarnova_page_set_keys: function(tablePtr) {
     var page = Zarnova.page();
-    var codes = page ? page['INPUT_CODES'] : [];
-    if (index < 0 || index >= codes.length) return 0;
-    stringToUTF8(codes[index], codePtr, codeSize);
-    return 1;
+    if (page) page['setKeys'](JSON.parse(UTF8ToString(tablePtr)));
   },
 
   // The page's input, once a pass: held[i] is 1 while the i-th of those keys

@@ -226,6 +226,24 @@ export const sound = (page) => page.evaluate(() => {
   };
 });
 
+// ---- what assistive technology finds ----------------------------------------
+
+const AXE_SCRIPT = fileURLToPath(import.meta.resolve('axe-core/axe.min.js'));
+// Every rule of axe-core that is about the page as it stands: the WCAG
+// levels A and AA, best practice and the rules still marked experimental
+// (the visible text within each control's accessible name among them).
+const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice', 'experimental'];
+
+// What axe-core finds wrong with the page, one line a fault.
+export async function accessibilityFaults(page) {
+  await page.addScriptTag({content: await fs.readFile(AXE_SCRIPT, 'utf8')});
+  return page.evaluate(async (tags) => {
+    const {violations} = await window.axe.run(document, {runOnly: {type: 'tag', values: tags}});
+    return violations.flatMap(
+        (fault) => fault.nodes.map((node) => `${fault.id} (${fault.impact}): ${node.target}`));
+  }, AXE_TAGS);
+}
+
 // ---- the canvas as shown ----------------------------------------------------
 
 export class Frame {
