@@ -61,7 +61,7 @@ void runPlayFrame(benchmark::State& state, int shots, int bombs, bool withBoss) 
       restorePlay(*m.world, *start);
       state.ResumeTiming();
     }
-    runPass(*m.world, PassInput{});
+    showAndRest(*m.world, runPass(*m.world, PassInput{}));
   }
   state.counters["shots"] = m.world->playerShots.count();
   state.counters["bricks"] = m.world->shields.bricksStanding;
@@ -80,14 +80,14 @@ BENCHMARK(BM_WorstPlayFrame);
 void BM_TitleFrame(benchmark::State& state) {
   Machine m;
   for (auto _ : state)
-    runPass(*m.world, PassInput{});
+    showAndRest(*m.world, runPass(*m.world, PassInput{}));
 }
 BENCHMARK(BM_TitleFrame);
 
 void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
   for (auto _ : state) {
     Machine m;
-    runPass(*m.world, PassInput{});
+    showAndRest(*m.world, runPass(*m.world, PassInput{}));
     shutDown(*m.world);
   }
 }

@@ -10,6 +10,11 @@ foreach(folder ${ZARNOVA_CORE_FOLDERS})
   file(GLOB _sources CONFIGURE_DEPENDS ${_zarnova_root}/src/${folder}/*.cpp)
   list(APPEND ZARNOVA_CORE_SOURCES ${_sources})
 endforeach()
+# Save the bitmap decoder, which needs stb_image's header: a library of its own
+# for the builds that decode bitmaps without a window system, so that the page
+# (whose browser decodes them) needs no stb.
+set(ZARNOVA_BMP_DECODER_SOURCES ${_zarnova_root}/src/base/bmp_decoder.cpp)
+list(REMOVE_ITEM ZARNOVA_CORE_SOURCES ${ZARNOVA_BMP_DECODER_SOURCES})
 
 # The headless platform: no window, a key script for a keyboard; the
 # simulator, the demo tool's replays and the tests run over it.

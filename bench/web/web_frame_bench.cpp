@@ -52,7 +52,7 @@ Figures timeWorstPlayFrame() {
     restorePlay(*m.world, *start);
     const double begin = emscripten_get_now();
     for (int i = 0; i < frames; ++i)
-      runPass(*m.world, PassInput{});
+      showAndRest(*m.world, runPass(*m.world, PassInput{}));
     perFrame.push_back((emscripten_get_now() - begin) * 1000.0 / frames);
   }
   return summarise(perFrame);
@@ -73,13 +73,11 @@ Figures timeFloor() {
 }
 
 // The page's own present: the frame converted for the canvas and put on it.
-// A short sleep between frames (not timed) keeps present from yielding.
 Figures timeShownFrame(const Screen& screen) {
   WebPlatform platform;
   std::vector<double> perFrame;
   if (!platform.openWindow()) return {};
   for (int i = 0; i < SHOWN_FRAMES; ++i) {
-    platform.sleepMs(1);
     const double begin = emscripten_get_now();
     platform.present(screen);
     perFrame.push_back((emscripten_get_now() - begin) * 1000.0);
@@ -100,7 +98,7 @@ int main() {
   const Figures floor = timeFloor();
   Machine m;
   fillWorstField(*m.world, 60, 60, true);
-  runPass(*m.world, PassInput{});
+  showAndRest(*m.world, runPass(*m.world, PassInput{}));
   const Figures shown = timeShownFrame(m.world->screen);
   char json[512];
   std::snprintf(json, sizeof json,

@@ -20,12 +20,15 @@ class Platform {
 
   // Opens the 640 x 480 window. False when there is nothing to show it on.
   virtual bool openWindow() = 0;
-  // Shows a finished frame, whole.
+  // Shows a finished frame, whole. Called by the host after a pass that drew
+  // one (see runPass), never from inside a pass.
   virtual void present(const Screen& screen) = 0;
   // The input of the pass about to run: the game keys held now (through the
   // key map, door/key_map.h) and whether a key went down since the last call.
   // Called once per pass, before the pass.
   virtual PassInput readInput() = 0;
+  // The rest after a frame, for hosts that really sleep (the window, the
+  // simulator's count); the page rests on the browser's timers instead.
   virtual void sleepMs(int milliseconds) = 0;
   // True once the player asked to end the program by other means than the
   // game's keys (the window's close button). The main loop then stops after
@@ -38,8 +41,9 @@ class Platform {
   // pass, and the question clears the request; the main loop pauses only in
   // the countdown and in play.
   virtual bool pauseWanted() { return false; }
-  // The pause itself: lets go of every key held, then rests (no busy loop)
-  // until a key or pad button goes down, or the player closes the window.
+  // The pause itself, for hosts that may block: lets go of every key held,
+  // then rests (no busy loop) until a key or pad button goes down, or the
+  // player closes the window.
   // Alt alone, Alt+Enter and the window's own changes do not end it.
   virtual void waitWhilePaused() {}
   // A seed that differs from run to run.

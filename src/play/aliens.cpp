@@ -80,6 +80,7 @@ void runAliens(World& world) {
         dropBomb(world, alien);
         alien.fireTimer = nextFireCountdown(world);
       }
+      // not-bug: alien-first-bomb
       if (alien.fireTimer > 0) --alien.fireTimer;
     }
     putSprite(world.screen, static_cast<float>(alien.x), static_cast<float>(alien.y),

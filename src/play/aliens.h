@@ -18,6 +18,7 @@ constexpr std::uint8_t ALIEN_ANIMATION_TIMER = 50;
 constexpr double ALIEN_LEFT_LIMIT = 0;     // moves left only while x - 1 > 0
 constexpr double ALIEN_RIGHT_LIMIT = 608;  // moves right only while x + 1 < 608
 constexpr double ALIEN_STEP_DOWN = 32;
+// not-bug: aliens-sweep-the-bottom
 constexpr double ALIEN_LOWEST_STEP = 452;  // steps down only while y + 32 < 452
 constexpr int ALIEN_FIRE_RANGE = 100;      // next bomb in 1 to 100 frames
 constexpr double ALIEN_BOMB_OFFSET_X = 16;

@@ -87,9 +87,11 @@ void testBossAgainstShields(World& world) {
   }
 }
 
+// not-bug: dying-boss-takes-a-life
 bool testBossAgainstPlayer(World& world) {
   if (world.player.alive == 0) return false;
   const Entity& boss = world.boss;
+  // not-bug: boss-contact-both-sides
   const bool contact = std::abs(world.player.x - boss.x) < BOSS_BODY_WIDTH &&
                        std::abs(CANNON_TOP - boss.y) < BOSS_BODY_HEIGHT;
   if (!contact) return false;
@@ -105,6 +107,7 @@ bool testShotAgainstBoss(World& world, std::int32_t shotIndex) {
   const bool hit = pointInBox(shot.x, shot.y, boss.x, boss.y, boss.x + BOSS_SHOT_WIDTH,
                               boss.y + BOSS_BODY_HEIGHT);
   if (!hit) return false;
+  // not-bug: boss-shot-retired
   shot.alive = 0;
   if (boss.speed > 0) {
     boss.hitPoints -= BOSS_DAMAGE_PER_HIT;

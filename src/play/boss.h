@@ -14,6 +14,7 @@ constexpr double BOSS_START_Y = -160;  // just above the screen
 constexpr std::int32_t BOSS_FIRST_TARGET_X = 218;
 constexpr std::int32_t BOSS_FIRST_TARGET_Y = 240;
 constexpr std::uint8_t BOSS_SPEED = 1;
+// not-bug: boss-hit-points
 constexpr std::uint8_t BOSS_HIT_POINTS = 100;
 constexpr std::uint8_t BOSS_DAMAGE_PER_HIT = 2;
 constexpr std::uint8_t BOSS_FIRST_BOMB = 254;
@@ -24,6 +25,7 @@ constexpr int BOSS_ROAM_Y_RANGE = 320;     // after reaching a target
 constexpr int BOSS_RETREAT_Y_RANGE = 190;  // after touching a brick or the cannon
 constexpr double BOSS_BODY_WIDTH = 205;
 constexpr double BOSS_BODY_HEIGHT = 160;
+// not-bug: boss-shot-box
 // Shots hit the boss up to 250 pixels right of its left edge, wider than the
 // 205-pixel picture.
 constexpr double BOSS_SHOT_WIDTH = 250;

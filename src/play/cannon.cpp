@@ -60,6 +60,7 @@ void runPlayerShots(World& world) {
   EntityPool& shots = world.playerShots;
   walkPool(shots, [&](std::int32_t i) {
     shots[i].y -= 1;
+    // not-bug: shot-leaves-untested
     if (shots[i].y < SHOT_TOP_BOUND) {
       shots.removeAt(i);
       return;

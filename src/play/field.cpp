@@ -24,6 +24,7 @@ void removeCannon(World& world) {
   world.player.alive = 0;
 }
 
+// not-bug: retired-effects-stay
 // Every record of the pool is retired: it vanishes at once and is never drawn
 // again, but stays in the pool.
 void retireAll(EntityPool& pool) {

@@ -36,6 +36,7 @@ void closeSounds(World& world) {
   library.close();
 }
 
+// not-bug: silent-sounds-still-play
 void playSound(World& world, SoundId id) {
   world.soundLibrary->play(world.samples[id]);
 }

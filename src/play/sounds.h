@@ -21,6 +21,7 @@ enum SoundId : std::uint8_t {
   SOUND_COUNT
 };
 
+// not-bug: mix-rate-44000
 constexpr int SOUND_MIX_RATE = 44000;  // not 44100: the game always asked for this
 constexpr int SOUND_CHANNELS = 6;
 constexpr int START_VOLUME = 50;

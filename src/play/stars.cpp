@@ -8,6 +8,7 @@
 namespace zarnova {
 namespace {
 
+// not-bug: star-columns
 constexpr int START_COLUMNS = 640;    // a new game places stars in columns 1 to 640
 constexpr int RECYCLE_COLUMNS = 639;  // a recycled star lands in columns 1 to 639
 constexpr int START_ROWS = 480;

@@ -15,12 +15,8 @@ bool openScreen(World& world) {
 // before drawing. The call stays so a frame reads lock, draw, unlock.
 void lockScreen(World&) {}
 
-void unlockScreen(World& world) {
-  world.platform->present(world.screen);
-}
-
-void sleepMs(World& world, int milliseconds) {
-  world.platform->sleepMs(milliseconds);
+PassOutput unlockScreen(int restMs) {
+  return {.shown = true, .restMs = restMs};
 }
 
 }  // namespace zarnova

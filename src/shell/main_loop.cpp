@@ -17,7 +17,6 @@
 #include "play/sounds.h"
 #include "play/stars.h"
 #include "shell/display.h"
-#include "shell/pause.h"
 #include "shell/status.h"
 #include "shell/title.h"
 #include "world.h"
@@ -61,12 +60,14 @@ void spend(World& world, GameKey key) {
   world.spentKeys.press(key);
 }
 
-void titleFrame(World& world, PassInput input) {
+PassOutput titleFrame(World& world, PassInput input) {
   lockScreen(world);
   clearScreen(world.screen);
   runTitleDots(world);
   drawTitleLines(world);
-  unlockScreen(world);
+  // The title rests after its frame as play does, so its dots fly at the
+  // game's own pace on every machine.
+  PassOutput output = unlockScreen(FRAME_PAUSE_MS);
   // The title reads its keys after the frame is shown. One press does one
   // thing: an Esc still held from quitting a game does not end the program,
   // and a held L switches the language once.
@@ -75,17 +76,19 @@ void titleFrame(World& world, PassInput input) {
   if (pressedAnew(world, GameKey::L)) {
     spend(world, GameKey::L);
     world.english ^= 1;
-    clearScreen(world.screen);
-    sleepMs(world, FRAME_PAUSE_MS);
+    // The switch pauses a moment more. The screen stays as shown: the host
+    // shows it after the pass, and the next frame starts from a clear screen.
+    output.restMs += FRAME_PAUSE_MS;
   }
   // The Enter of Alt+Enter switches full screen and never starts a game,
   // even if Alt is let go first.
   if (held(world, GameKey::ENTER) && held(world, GameKey::ALT)) spend(world, GameKey::ENTER);
   // After the Esc test: Enter and Esc together start a game.
   if (pressedAnew(world, GameKey::ENTER)) startNewGame(world);
+  return output;
 }
 
-void countdownFrame(World& world) {
+PassOutput countdownFrame(World& world) {
   Entity& player = world.player;
   if (player.timer < COUNTDOWN_STEP_FRAMES) {
     ++player.timer;
@@ -108,8 +111,7 @@ void countdownFrame(World& world) {
   drawCannon(world);
   runAliens(world);
   drawShields(world);
-  unlockScreen(world);
-  sleepMs(world, FRAME_PAUSE_MS);
+  return unlockScreen(FRAME_PAUSE_MS);
 }
 
 void handleVolumeKeys(World& world) {
@@ -131,7 +133,7 @@ void rollForSaucer(World& world) {
   }
 }
 
-void playFrame(World& world, PassInput input) {
+PassOutput playFrame(World& world, PassInput input) {
   // Play reads its keys before anything moves.
   readKeys(world, input);
   handleVolumeKeys(world);
@@ -139,6 +141,7 @@ void playFrame(World& world, PassInput input) {
     // The Esc that quit must be let go before Esc on the title ends the
     // program; after Q, an Esc pressed at once counts.
     if (held(world, GameKey::ESC)) spend(world, GameKey::ESC);
+    // not-bug: frame-runs-on
     quitToTitle(world);
   }
   if (world.player.alive == 1) {
@@ -156,6 +159,7 @@ void playFrame(World& world, PassInput input) {
   drawCannon(world);
   drawShields(world);
   drawStatusLine(world);
+  // not-bug: shots-meet-last-frames-aliens
   runPlayerShots(world);
   drawPlayerShots(world);
   runAlienBombs(world);
@@ -170,80 +174,59 @@ void playFrame(World& world, PassInput input) {
   runBoss(world);
   runImpacts(world);
   runExplosions(world);
-  unlockScreen(world);
-  sleepMs(world, FRAME_PAUSE_MS);
+  return unlockScreen(FRAME_PAUSE_MS);
 }
 
-void victoryFrame(World& world) {
+PassOutput victoryFrame(World& world) {
   lockScreen(world);
   clearScreen(world.screen);
   drawVictoryScreen(world);
-  unlockScreen(world);
   // Only a key pressed after the screen appeared ends the wait.
   world.gameState = STATE_VICTORY_WAIT;
+  return unlockScreen(0);
 }
 
 // The victory screen stands until a key goes down. The pass that sees one
-// ends the wait and shows the title at once; the passes before it rest.
-void victoryWaitFrame(World& world, PassInput input) {
-  if (!input.isHeld(GameKey::ANY_KEY)) {
-    sleepMs(world, FRAME_PAUSE_MS);
-    return;
-  }
+// ends the wait and shows the title at once; the passes before it show
+// nothing new and rest.
+PassOutput victoryWaitFrame(World& world, PassInput input) {
+  if (!input.isHeld(GameKey::ANY_KEY)) return {.shown = false, .restMs = FRAME_PAUSE_MS};
   // The press that ended the wait did its one thing: it must be let go
-  // before Esc ends the program or L switches the language.
+  // before Esc ends the program, L switches the language or Enter starts a
+  // game.
   spend(world, GameKey::ESC);
   spend(world, GameKey::L);
+  spend(world, GameKey::ENTER);
   world.gameState = STATE_TITLE;
-  titleFrame(world, input);
+  return titleFrame(world, input);
 }
 
 }  // namespace
 
-void runPass(World& world, PassInput input) {
+PassOutput runPass(World& world, PassInput input) {
   ++world.pass;
   world.input = PassInput{};
   setColor(world.screen, COLOR_WHITE);
   switch (world.gameState) {
     case STATE_TITLE:
-      titleFrame(world, input);
-      break;
+      return titleFrame(world, input);
     case STATE_COUNTDOWN:
-      countdownFrame(world);
-      break;
+      return countdownFrame(world);
     case STATE_PLAYING:
-      playFrame(world, input);
-      break;
+      return playFrame(world, input);
     case STATE_VICTORY:
-      victoryFrame(world);
-      break;
+      return victoryFrame(world);
     case STATE_VICTORY_WAIT:
-      victoryWaitFrame(world, input);
-      break;
+      return victoryWaitFrame(world, input);
     default:
-      break;
+      return {};
   }
-}
-
-void runMainLoop(World& world, const AfterPass& afterPass) {
-  ResumeFilter resume;
-  do {
-    // Asked before every pass, so that a request made on the title is gone
-    // by the time a game starts.
-    if (world.platform->pauseWanted() && canPause(world)) {
-      pauseGame(world);
-      if (world.platform->quitRequested()) break;
-      resume.resumed();
-    }
-    const PassInput input = resume.filter(world.platform->readInput());
-    runPass(world, input);
-    if (afterPass) afterPass(world, input);
-  } while (world.gameState != STATE_QUIT && !world.platform->quitRequested());
 }
 
 void startNewGame(World& world) {
   buildShields(world);
-  clearScreen(world.screen);
+  // The screen is not cleared here: the title's frame on it is still to be
+  // shown, and the countdown's first frame starts from a clear screen.
   initStars(world);
   Entity& player = world.player;
   player.x = CANNON_START_X;

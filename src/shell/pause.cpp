@@ -1,4 +1,5 @@
-// The pause: its line, its frame and its wait, and the first input after it.
+// The pause: its line, its picture, its sound held, and the first input
+// after it.
 #include "shell/pause.h"
 
 #include <algorithm>
@@ -42,13 +43,16 @@ bool canPause(const World& world) {
   return world.gameState == STATE_COUNTDOWN || world.gameState == STATE_PLAYING;
 }
 
-void pauseGame(World& world) {
+void holdForPause(World& world) {
   world.soundLibrary->pauseAll();
-  // A copy: the World's own screen stays as the last pass left it.
-  Screen paused = world.screen;
-  drawPauseLine(paused, world.english != 0);
-  world.platform->present(paused);
-  world.platform->waitWhilePaused();
+}
+
+void drawPausedFrame(const World& world, Screen& picture) {
+  picture.pixels = world.screen.pixels;
+  drawPauseLine(picture, world.english != 0);
+}
+
+void endPause(World& world) {
   world.soundLibrary->resumeAll();
 }
 

@@ -22,10 +22,17 @@ void drawPauseLine(Screen& screen, bool english);
 // for the player anyway.
 bool canPause(const World& world);
 
-// Holds the sound, shows the last frame with the pause line, waits for the
-// player's key or button (or the close button), then lets the sound go on.
-// Touches nothing of the World but its doors.
-void pauseGame(World& world);
+// A pause, as its host runs it: holdForPause, then the host shows the
+// picture drawPausedFrame makes and waits (a host that may block in
+// Platform::waitWhilePaused, the page between browser timers) for the
+// player's key or button (or the close button), then endPause. No pass runs
+// meanwhile, and nothing of the World changes but its doors.
+void holdForPause(World& world);
+// The last frame with the pause line over it, drawn into `picture`; the
+// World's own screen stays as the last pass left it.
+void drawPausedFrame(const World& world, Screen& picture);
+// The sound goes on where it stood.
+void endPause(World& world);
 
 // The press that ends a pause does nothing else, and keys held through the
 // pause count only once pressed again: after a pause, the keys held read

@@ -13,12 +13,14 @@
 namespace zarnova {
 namespace {
 
+// not-bug: destroy-order
 constexpr std::array<SpriteId, SPRITE_COUNT> DESTROY_ORDER = {
     SPR_PLAYER_A, SPR_IMPACT_A, SPR_BLAST_A,   SPR_ALIEN1_A,    SPR_ALIEN2_A, SPR_ALIEN3_A,
     SPR_ALIEN4_A, SPR_SAUCER_A, SPR_CAPSULE_A, SPR_PLAYER_B,    SPR_IMPACT_B, SPR_BLAST_B,
     SPR_ALIEN1_B, SPR_ALIEN2_B, SPR_ALIEN3_B,  SPR_ALIEN4_B,    SPR_SAUCER_B, SPR_CAPSULE_B,
     SPR_DIGIT_3,  SPR_DIGIT_2,  SPR_DIGIT_1,   SPR_PLAYER_SHOT, SPR_BOMB,     SPR_BOSS};
 
+// not-bug: shield-slots-4
 // The shields are placed from a count of 128-pixel slots, found by stepping a
 // cursor across the screen: it ends at x 640 with 4 slots, of which shields
 // stand in slots 1 to 3.

@@ -21,6 +21,7 @@ void aimDot(World& world, Entity& dot) {
   dot.direction = headingTo(TITLE_CENTRE_X, TITLE_CENTRE_Y, dot.targetX, dot.targetY);
 }
 
+// not-bug: title-dot-on-the-edge
 bool offScreen(const Entity& dot) {
   return dot.x > SCREEN_WIDTH || dot.x < 0 || dot.y < 0 || dot.y > SCREEN_HEIGHT;
 }

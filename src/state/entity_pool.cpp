@@ -14,6 +14,7 @@ void EntityPool::append(const Entity& record) {
   }
 }
 
+// not-bug: pool-copy-above-count
 void EntityPool::removeAt(std::int32_t index) {
   if (index < 0 || index >= count_) return;
   Entity& record = (*this)[index];

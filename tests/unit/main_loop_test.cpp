@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "door/keys.h"
 #include "platform/headless/simulation.h"
 #include "shell/startup.h"
@@ -14,10 +16,11 @@ namespace {
 
 using test::TestWorld;
 
+// Runs the passes as the window does: each frame shown, then the rest.
 void runPasses(TestWorld& t, int from, int to) {
   for (int pass = from; pass <= to; ++pass) {
     t.platform.pass = pass;
-    runPass(t.w, t.platform.readInput());
+    showAndRest(t.w, runPass(t.w, t.platform.readInput()));
   }
 }
 
@@ -221,21 +224,81 @@ TEST(TitleKeys, SwitchingTheLanguagePausesTenMilliseconds) {
   t.w.gameState = STATE_TITLE;
   t.platform.hold(KEY_L, 1, 3);
   runPasses(t, 1, 3);
-  EXPECT_EQ(t.platform.sleptMs, 10);
+  // Three title frames of 10 ms each, and the one switch's 10 ms.
+  EXPECT_EQ(t.platform.sleptMs, 40);
 }
 
+// What each kind of pass leaves its host to do: the title, the countdown and
+// play show their frame and rest 10 ms; the victory screen is shown without
+// a rest, and the passes that wait on it show nothing and rest.
+TEST(PassOutput, EachFrameIsShownThenRests) {
+  struct Case {
+    const char* what;
+    std::uint8_t state;
+    int key;  // held in the pass, or 0
+    bool shown;
+    int restMs;
+  };
+  const Case cases[] = {
+      {"a title frame", STATE_TITLE, 0, true, 10},
+      {"a title frame that switches the language", STATE_TITLE, KEY_L, true, 20},
+      {"a title frame that starts a game", STATE_TITLE, KEY_ENTER, true, 10},
+      {"a title frame that ends the program", STATE_TITLE, KEY_ESC, true, 10},
+      {"a countdown frame", STATE_COUNTDOWN, 0, true, 10},
+      {"a play frame", STATE_PLAYING, 0, true, 10},
+      {"the victory screen", STATE_VICTORY, 0, true, 0},
+      {"a pass that waits on it", STATE_VICTORY_WAIT, 0, false, 10},
+      {"the press that ends the wait: the title", STATE_VICTORY_WAIT, KEY_Q, true, 10},
+  };
+  for (const Case& c : cases) {
+    TestWorld t;
+    t.w.gameState = c.state;
+    if (c.key != 0) t.platform.hold(c.key, 1, 1);
+    const PassOutput output = runPass(t.w, t.platform.readInput());
+    EXPECT_EQ(output.shown, c.shown) << c.what;
+    EXPECT_EQ(output.restMs, c.restMs) << c.what;
+  }
+}
+
+// The title's keys act after its frame is drawn; what they do (a new
+// language, a new game) leaves that frame on the screen for the host to show.
+TEST(PassOutput, TheTitleFrameStaysOnTheScreenWhateverTheKeysDo) {
+  for (const int key : {0, KEY_L, KEY_ENTER}) {
+    TestWorld t;
+    t.w.gameState = STATE_TITLE;
+    if (key != 0) t.platform.hold(key, 1, 1);
+    ASSERT_TRUE(runPass(t.w, t.platform.readInput()).shown);
+    const auto lit = std::count(t.w.screen.pixels.begin(), t.w.screen.pixels.end(), COLOR_WHITE);
+    EXPECT_GT(lit, 2000) << "key " << key << ": the seven lines and the dots";
+  }
+}
+
+// Held through passes 2 and 3, then let go and pressed again at pass 5,
+// which does what the key does on the title.
 TEST(TitleKeys, TheKeyThatEndsTheVictoryScreenDoesNothingElse) {
-  for (int key : {KEY_ESC, KEY_L}) {
+  struct Case {
+    int key;
+    std::uint8_t stateAfterSecondPress;
+    std::uint8_t englishAfterSecondPress;
+  };
+  for (const Case& c : {Case{KEY_ESC, STATE_QUIT, 0}, Case{KEY_L, STATE_TITLE, 1},
+                        Case{KEY_ENTER, STATE_COUNTDOWN, 0}}) {
+    SCOPED_TRACE(c.key);
     TestWorld t;
     t.w.gameState = STATE_VICTORY;
-    t.platform.hold(key, 2, 3);
+    t.platform.hold(c.key, 2, 3);
+    t.platform.hold(c.key, 5, 5);
     runPasses(t, 1, 1);  // the victory screen, waiting for the press at pass 2
     ASSERT_EQ(t.w.gameState, STATE_VICTORY_WAIT);
-    runPasses(t, 2, 2);  // the press: the title at once
+    runPasses(t, 2, 2);  // the press: the title at once, and nothing more
     ASSERT_EQ(t.w.gameState, STATE_TITLE);
-    runPasses(t, 3, 3);
-    EXPECT_EQ(t.w.gameState, STATE_TITLE) << key;
-    EXPECT_EQ(t.w.english, 0) << key;
+    EXPECT_EQ(t.w.english, 0);
+    runPasses(t, 3, 4);
+    EXPECT_EQ(t.w.gameState, STATE_TITLE);
+    EXPECT_EQ(t.w.english, 0);
+    runPasses(t, 5, 5);
+    EXPECT_EQ(t.w.gameState, c.stateAfterSecondPress);
+    EXPECT_EQ(t.w.english, c.englishAfterSecondPress);
   }
 }
 

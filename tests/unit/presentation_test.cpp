@@ -214,7 +214,7 @@ TEST(VictoryScreen, WaitsForTheFirstKeyPressedAfterIt) {
     std::optional<int> titleAt;
     for (int pass = SHOWN; pass <= 400 && !titleAt; ++pass) {
       t.platform.pass = pass;
-      runPass(t.w, t.platform.readInput());
+      showAndRest(t.w, runPass(t.w, t.platform.readInput()));
       if (t.w.gameState != STATE_VICTORY_WAIT) titleAt = pass;
     }
     EXPECT_EQ(titleAt, c.titleAt);

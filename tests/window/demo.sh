@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # zarnova-demo in a real window: games recorded with held keys and ended by
-# Esc on the title, by the close button and by Ctrl+C (SIGINT) each leave a
-# demo that verifies and that zarnova-sim replays to the same final hash;
-# `play` shows a demo in the window and exits 0 at its end; a damaged demo
-# makes `verify` exit 2 in one line naming the file, and a demo whose keys
-# were changed makes it exit 1 naming the stretch that differs.
+# Esc on the title, by the close button, by Ctrl+C (SIGINT) and by SIGTERM
+# while paused each leave a demo that verifies and that zarnova-sim replays to
+# the same final hash; a recording pauses as the game does, with no pass run
+# while paused; `play` shows a demo in the window and exits 0 at its end; a
+# damaged demo makes `verify` exit 2 in one line naming the file, and a demo
+# whose keys were changed makes it exit 1 naming the stretch that differs.
 #
 #   demo.sh ZARNOVA-DEMO BUILD-FOLDER ZARNOVA-SIM
 source "$(dirname "$0")/lib.sh" "$@"
@@ -81,6 +82,28 @@ kill -INT "$GAME_PID"
 expectCleanEnd 10
 verifies "$INTERRUPTED_DEMO"
 replaysInSim "$INTERRUPTED_DEMO"
+
+note "a recording pauses as the game does, and SIGTERM ends a paused one at once, whole"
+readonly PAUSED_DEMO=$WORK/paused.zdm
+startDemo record "$PAUSED_DEMO" --seed 12
+focusGame
+waitFor 10 "the title" titleShown
+startPlaying
+hold Pause
+waitFor 5 "the pause line" paused
+readonly PAUSED_SHOT=$SHOT
+sleep 1
+shot || fail "no screenshot"
+sameRegion "$PAUSED_SHOT" "$SHOT" 0 0 640 480 || fail "the paused picture changed ($SHOT)"
+kill -TERM "$GAME_PID"
+expectCleanEnd 2
+verifies "$PAUSED_DEMO"
+# No pass ran while paused: the demo's last frame is the one the pause showed
+# (above the pause line's band).
+(cd "$BUILD_DIR" && "$SIM" --demo "$PAUSED_DEMO" --shot "$DEMO_PASSES:$WORK/paused-last.bmp") ||
+  fail "zarnova-sim --demo $PAUSED_DEMO failed"
+sameRegion "$WORK/paused-last.bmp" "$PAUSED_SHOT" 0 0 640 230 ||
+  fail "the demo's last frame is not the paused one ($PAUSED_SHOT)"
 
 note "play shows the demo in the window and exits 0 at its end"
 startDemo play "$ESC_DEMO"

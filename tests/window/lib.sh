@@ -371,6 +371,20 @@ readonly STATUS_MIN_PIXELS=40          # more than the yellow stars could ever c
 
 titleShown() { shotHas "$TITLE_MIN_PIXELS" "${TITLE_TEXT[@]}" "$WHITE"; }
 
+# The pause line: 8-pixel characters centred on row 236, on a black band 4
+# pixels wider all round. The Hungarian line is 26 characters from column
+# 216, the English one 21 from column 236.
+readonly PAUSE_LINE_BOX=(200 236 240 8)
+readonly PAUSE_LINE_MIN_PIXELS=150 # the line has far more white than stray stars
+readonly PAUSE_BAND_TOP=(236 232 168 4)
+
+# paused: the pause line is over the frame.
+paused() {
+  shot || return 1
+  (($(countColor "$SHOT" "${PAUSE_LINE_BOX[@]}" "$WHITE") >= PAUSE_LINE_MIN_PIXELS)) &&
+    (($(countColor "$SHOT" "${PAUSE_BAND_TOP[@]}" "$BLACK") == 168 * 4))
+}
+
 # Line 1 reads "-= ZELMIRA =-" in Hungarian and "-= ZARNOVA =-" in English:
 # only in English are its 5th and 10th characters alike (both "A").
 titleIsEnglish() {

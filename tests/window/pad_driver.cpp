@@ -218,7 +218,6 @@ class DrivenPlatform final : public ForwardingPlatform {
     driver_.runCommands();
     return inner_.pauseWanted();
   }
-  void waitWhilePaused() override { inner_.waitWhilePaused(); }
 
  private:
   PadDriver& driver_;

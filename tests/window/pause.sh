@@ -17,19 +17,7 @@ pad plug
 waitFor 10 "the pad" padSaid "plugged 1"
 startPlaying
 
-# The line: 8-pixel characters centred on row 236, on a black band 4 pixels
-# wider all round. The Hungarian line is 26 characters from column 216, the
-# English one 21 from column 236.
-readonly LINE_BOX=(200 236 240 8)
-readonly LINE_MIN_PIXELS=150 # the line has far more white than stray stars
-readonly BAND_TOP=(236 232 168 4)
 readonly HUNGARIAN_ONLY=(216 236 20 8)
-
-paused() {
-  shot || return 1
-  (($(countColor "$SHOT" "${LINE_BOX[@]}" "$WHITE") >= LINE_MIN_PIXELS)) &&
-    (($(countColor "$SHOT" "${BAND_TOP[@]}" "$BLACK") == 168 * 4))
-}
 
 # The picture does not change while time passes.
 staysStill() {
@@ -44,7 +32,7 @@ staysStill() {
 running() {
   shot || return 1
   local first=$SHOT
-  (($(countColor "$first" "${LINE_BOX[@]}" "$WHITE") < LINE_MIN_PIXELS)) || return 1
+  (($(countColor "$first" "${PAUSE_LINE_BOX[@]}" "$WHITE") < PAUSE_LINE_MIN_PIXELS)) || return 1
   sleep 0.3
   shot && ! sameRegion "$first" "$SHOT" 0 0 640 480
 }
@@ -97,6 +85,19 @@ xdotool windowactivate "$GAME_WID" >/dev/null 2>&1
 focusGame
 waitFor 5 "the pause line after minimising" paused
 hold Right
+waitFor 5 "the game to go on" running
+
+note "a key held through a minimise does not end the pause; let go and pressed again, it does"
+xdotool keydown space
+xdotool windowminimize "$GAME_WID"
+sleep 1
+xdotool windowactivate "$GAME_WID" >/dev/null 2>&1
+focusGame
+waitFor 5 "the pause line after minimising" paused
+staysStill
+xdotool keyup space
+staysStill
+hold space
 waitFor 5 "the game to go on" running
 
 note "the pad's pause button pauses, and any button goes on"

@@ -16,6 +16,8 @@ class ForwardingPlatform : public Platform {
   void sleepMs(int milliseconds) override { inner_.sleepMs(milliseconds); }
   std::uint64_t clockSeed() override { return inner_.clockSeed(); }
   bool quitRequested() override { return inner_.quitRequested(); }
+  bool pauseWanted() override { return inner_.pauseWanted(); }
+  void waitWhilePaused() override { inner_.waitWhilePaused(); }
   bool loadBmpInto(const std::string& path, Image& image) override {
     return inner_.loadBmpInto(path, image);
   }

@@ -7,8 +7,10 @@
 //   zarnova-demo rehash FILE...
 //
 // Every message is one line, with the paths the user typed shown escaped.
+#ifdef ZARNOVA_DEMO_WINDOW
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#endif
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -26,12 +28,15 @@
 #include "demo/demo_recorder.h"
 #include "demo/demo_replay.h"
 #include "demo/state_hash.h"
+#include "display_loss.h"
 #include "door/key_map.h"
 #include "forwarding_platform.h"
 #include "platform/headless/simulation.h"
+#ifdef ZARNOVA_DEMO_WINDOW
 #include "platform/sdl/sdl_bitmap.h"
 #include "platform/sdl/sdl_mixer_library.h"
 #include "platform/sdl/sdl_platform.h"
+#endif
 #include "play/levels.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -57,6 +62,7 @@ void tell(const std::string& line) {
   std::cout << shown(line) << std::endl;
 }
 
+#ifdef ZARNOVA_DEMO_WINDOW
 // The signal that asked the recording to end, or 0. The handler only sets
 // it: the main loop sees it in quitRequested, ends the game as the close
 // button does, and the demo is written from the main flow.
@@ -82,7 +88,8 @@ void endRecordingOnSignals() {
 
 // The window's platform while a game is recorded: the seed fixed in advance,
 // so that the recording knows it, and an end asked for by a signal or by a
-// demo that holds all the passes it may.
+// demo that holds all the passes it may. It pauses as the game does: no pass
+// runs while paused, so the demo knows nothing of it.
 class RecordingPlatform final : public ForwardingPlatform {
  public:
   RecordingPlatform(Platform& inner, std::uint64_t seed, const DemoRecorder& recorder)
@@ -100,13 +107,19 @@ class RecordingPlatform final : public ForwardingPlatform {
 // The window's platform with the input of a demo instead of the keyboard's;
 // the window's own keys (Alt+Enter, the close button) still work, Esc or Q
 // on the keyboard stop the show, and it asks to end after the demo's last
-// pass. Its pauses are the game's, scaled by the speed.
+// pass. Its rests are the game's, scaled by the speed. The show never
+// pauses: it plays on when the window loses the keyboard, as a film would.
 class PlaybackPlatform final : public ForwardingPlatform {
  public:
   PlaybackPlatform(Platform& inner, const Demo& demo, double speed)
       : ForwardingPlatform(inner), demo_(demo), input_(demo), speed_(speed) {}
   void watch(const World& world) { world_ = &world; }
   bool stopped() const { return stopped_; }
+
+  bool pauseWanted() override {
+    inner_.pauseWanted();  // asked, so that the window's request is spent
+    return false;
+  }
 
   PassInput readInput() override {
     const PassInput keyboard = inner_.readInput();  // the window's own events go on
@@ -146,6 +159,8 @@ bool runInWindow(Platform& platform, const PracticeStart& practice, const AfterP
   return true;
 }
 
+#endif
+
 std::optional<Demo> readOrSay(const std::string& path) {
   DemoReadResult read = readDemoFile(path);
   if (!read.demo) say(read.error);
@@ -176,6 +191,7 @@ struct RecordOptions {
   std::string bonus;
 };
 
+#ifdef ZARNOVA_DEMO_WINDOW
 // The demo being recorded, for the exit hook below: Xlib ends the program
 // with exit() when the display goes away, and the game must not be lost.
 struct Recording {
@@ -187,6 +203,34 @@ Recording* recordingInProgress = nullptr;
 
 std::string save(const Recording& recording, Replacing replacing = Replacing::A_REGULAR_FILE) {
   return writeDemoFile(recording.path, recording.recorder.demo(), replacing);
+}
+
+// The line that ends a recording saved whole, after `why` it ended if it is
+// no common end.
+void tellRecorded(const Recording& recording, const std::string& why = "") {
+  const Demo& demo = recording.recorder.demo();
+  tell(std::string(PROGRAM) + ": " + why + std::to_string(demo.passes) + " passes recorded in " +
+       recording.path + ", final hash " +
+       (demo.checkpoints.empty() ? hashToHex(0) : hashToHex(demo.checkpoints.back().hash)));
+}
+
+// The display went away in the middle of the game: the game is saved and the
+// end said in one line, in place of Xlib's own two, and the program ends at
+// once (the window and the sound have nothing left to close).
+void endOnLostDisplay() {
+  Recording* recording = recordingInProgress;
+  if (recording == nullptr || recording->saved) {
+    say("the display went away");
+    std::_Exit(EXIT_DIFFERS);
+  }
+  const std::string error = save(*recording);
+  recording->saved = true;
+  if (!error.empty()) {
+    say("the display went away; " + error + "; the game was not saved");
+    std::_Exit(EXIT_UNREADABLE);
+  }
+  tellRecorded(*recording, "the display went away; ");
+  std::_Exit(EXIT_SUCCESS);
 }
 
 // The name must hold nothing, or with --force a regular file: said before
@@ -224,6 +268,9 @@ int record(const RecordOptions& options) {
   // Without a display there is no game to record: found out before the sound
   // system has a chance to speak and before the file is touched.
   if (!window.openDisplay()) return EXIT_DIFFERS;
+  // A signal ends a paused recording too, at once.
+  window.endPausesWhen([] { return endingSignal != 0; });
+  onDisplayLost(endOnLostDisplay);
   Recording recording{
       DemoRecorder(options.seed.value_or(window.clockSeed()), options.level, options.bonus),
       options.path};
@@ -245,14 +292,11 @@ int record(const RecordOptions& options) {
     return EXIT_UNREADABLE;
   }
   if (!ran) return EXIT_DIFFERS;
-  const Demo demo = recording.recorder.demo();
   if (recording.recorder.full()) {
     say("the recording ends at " + std::to_string(DEMO_MAX_PASSES) +
         " passes, all a demo may hold");
   }
-  tell(std::string(PROGRAM) + ": " + std::to_string(demo.passes) + " passes recorded in " +
-       options.path + ", final hash " +
-       (demo.checkpoints.empty() ? hashToHex(0) : hashToHex(demo.checkpoints.back().hash)));
+  tellRecorded(recording);
   return EXIT_SUCCESS;
 }
 
@@ -294,6 +338,20 @@ int play(const std::string& path, double speed) {
   return EXIT_SUCCESS;
 }
 
+#else
+// A build without SDL has no window to record a game in or show one.
+int refuseWindowCommand(const std::string& command) {
+  say(command + " needs the game's window, and this build has no SDL");
+  return EXIT_UNREADABLE;
+}
+int record(const RecordOptions&) {
+  return refuseWindowCommand("record");
+}
+int play(const std::string&, double) {
+  return refuseWindowCommand("play");
+}
+#endif
+
 int verify(const std::string& path) {
   const std::optional<Demo> demo = readOrSay(path);
   if (!demo) return EXIT_UNREADABLE;
@@ -303,12 +361,20 @@ int verify(const std::string& path) {
   return verdict.matches ? EXIT_SUCCESS : EXIT_DIFFERS;
 }
 
+// The demo read is moved into the replay and comes back with its new
+// hashes: one copy of its runs at any time, and the replay's game is gone
+// before the file is written.
+std::optional<Demo> rehashed(Demo demo, std::string& why) {
+  Simulation replay = headlessGameOf(demo);
+  return rehashDemo(std::move(demo), replay.world(), why);
+}
+
 int rehashOne(const std::string& path) {
-  const std::optional<Demo> demo = readOrSay(path);
+  std::optional<Demo> demo = readOrSay(path);
   if (!demo) return EXIT_UNREADABLE;
   std::string why;
-  Simulation replay = headlessGameOf(*demo);
-  const std::optional<Demo> fresh = rehashDemo(*demo, replay.world(), why);
+  const std::optional<Demo> fresh = rehashed(std::move(*demo), why);
+  demo.reset();
   if (!fresh) {
     say(path + ": " + why + "; record it again");
     return EXIT_DIFFERS;
@@ -442,7 +508,9 @@ int runCommand(Typed& typed) {
 }  // namespace zarnova
 
 int main(int argc, char** argv) {
+#ifdef ZARNOVA_DEMO_WINDOW
   SDL_SetMainReady();
+#endif
   CLI::App app{"zarnova-demo: record, show and check recorded games of ZARNOVA"};
   zarnova::Typed typed;
   zarnova::describeCommands(app, typed);
@@ -456,6 +524,8 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     zarnova::say("not enough memory");
   }
+#ifdef ZARNOVA_DEMO_WINDOW
   SDL_Quit();
+#endif
   return status;
 }

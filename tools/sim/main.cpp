@@ -11,6 +11,7 @@
 // A bad command line gets one line on standard error and exit status 2; a
 // file that cannot be written whole, one line and exit status 1.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -27,8 +28,8 @@
 #include "demo/demo_file.h"
 #include "door/key_map.h"
 #include "output_file.h"
+#include "platform/headless/headless_bitmap.h"
 #include "platform/headless/simulation.h"
-#include "platform/sdl/sdl_bitmap.h"
 #include "play/levels.h"
 #include "png_writer.h"
 #include "whole_number.h"
@@ -56,28 +57,27 @@ bool readWhole(const char* option, const std::string& text, Whole least, Whole m
   return read.has_value();
 }
 
-// "right:450-470" or "enter:2".
+// "right:450-470" or "enter:2": the passes read as every other number is,
+// so " 2" or "+2" are refused here as they are after --passes.
 bool parseHold(const std::string& text, KeyHold& hold) {
   const auto colon = text.find(':');
   if (colon == std::string::npos) return false;
   const auto code = zarnova::scanCodeOfKeyName(text.substr(0, colon));
   if (!code) return false;
-  const std::string range = text.substr(colon + 1);
+  const std::string_view range = std::string_view(text).substr(colon + 1);
   const auto dash = range.find('-');
-  try {
-    std::size_t used = 0;
-    hold.from = std::stoi(range.substr(0, dash), &used);
-    if (used != range.substr(0, dash).size()) return false;
-    hold.to = hold.from;
-    if (dash != std::string::npos) {
-      hold.to = std::stoi(range.substr(dash + 1), &used);
-      if (used != range.size() - dash - 1) return false;
-    }
-  } catch (const std::exception&) {
-    return false;
-  }
+  constexpr auto MOST = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+  const std::optional<std::uint64_t> from =
+      zarnova::parseWholeNumber(range.substr(0, dash), 1, MOST);
+  if (!from) return false;
+  std::optional<std::uint64_t> to = from;
+  if (dash != std::string_view::npos)
+    to = zarnova::parseWholeNumber(range.substr(dash + 1), *from, MOST);
+  if (!to) return false;
   hold.scanCode = *code;
-  return hold.from >= 1 && hold.to >= hold.from;
+  hold.from = static_cast<int>(*from);
+  hold.to = static_cast<int>(*to);
+  return true;
 }
 
 bool parseShot(const std::string& text, std::uint32_t& pass, std::string& file) {
@@ -283,7 +283,7 @@ int run(const Arguments& args) {
   }
   zarnova::SimulationOptions options = args.options;
   options.loadBitmap = [](const std::string& path, zarnova::Image& image) {
-    return zarnova::loadBmpInto(path, image);
+    return zarnova::headless::loadBmpInto(path, image);
   };
   std::unique_ptr<zarnova::Simulation> simulating =
       args.demo ? std::make_unique<zarnova::Simulation>(*args.demo, options.loadBitmap)
@@ -329,6 +329,11 @@ int run(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+  // A dump piped to a program that stops reading ends in "Broken pipe", one
+  // line, not in a silent death by the signal.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   try {
     Arguments args;
     if (const std::optional<int> status = readArguments(argc, argv, args)) return *status;

@@ -12,7 +12,8 @@ namespace zarnova {
 
 class OutputFile {
  public:
-  // Opens (and empties) the file at `path` for writing.
+  // Opens (and empties) the file at `path` for writing, never waiting: a
+  // FIFO that nothing reads is refused.
   explicit OutputFile(const std::string& path);
   // A file not closed by close() is closed here, its errors unheard.
   ~OutputFile();

@@ -44,7 +44,10 @@ bool Simulation::runPass() {
   platform_.pass = static_cast<int>(next);
   input_ = demoInput_ ? demoInput_->inputAt(next) : platform_.readInput();
   sound_.takePlayed();
-  zarnova::runPass(*world_, input_);
+  // The simulator is the pass's host: it keeps the frame shown and counts
+  // the rest.
+  output_ = zarnova::runPass(*world_, input_);
+  showAndRest(*world_, output_);
   sounds_.clear();
   for (SampleHandle handle : sound_.takePlayed()) {
     for (int id = 0; id < SOUND_COUNT; ++id) {

@@ -12,6 +12,7 @@
 #include "demo/demo_file.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/recording_sound_library.h"
+#include "shell/display.h"
 #include "world.h"
 
 namespace zarnova {
@@ -46,6 +47,8 @@ class Simulation {
   std::uint32_t pass() const { return world_->pass; }
   // The input the pass just run was given.
   PassInput input() const { return input_; }
+  // What the pass just run left its host to do.
+  PassOutput output() const { return output_; }
   // The sounds started in the pass just run, in order.
   const std::vector<SoundId>& sounds() const { return sounds_; }
 
@@ -56,6 +59,7 @@ class Simulation {
   std::unique_ptr<DemoInput> demoInput_;
   std::uint32_t demoPasses_ = 0;
   PassInput input_;
+  PassOutput output_;
   bool shutDown_ = false;
   std::vector<SoundId> sounds_;
 };

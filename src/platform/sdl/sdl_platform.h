@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "door/platform.h"
@@ -39,9 +40,16 @@ class SdlPlatform final : public Platform {
   // After the Pause key, the pad's pause button (sdl_gamepad.h), the window
   // losing the keyboard or being minimised.
   bool pauseWanted() override;
-  // Sleeps in SDL's event wait until a key or pad button goes down or the
-  // window is closed; Alt+Enter and redrawing go on meanwhile.
+  // Sleeps in SDL's event wait until a key or pad button goes down, the
+  // window is closed or the end given to endPausesWhen comes; Alt+Enter and
+  // redrawing go on meanwhile. A key held through the pause (held as it
+  // began, or when the window got the keyboard back) ends it only once let
+  // go and pressed again (pause_keys.h).
   void waitWhilePaused() override;
+  // An end of the program the window knows nothing of (a signal the caller
+  // caught): asked every time the pause wakes, a tenth of a second at most,
+  // and a pause ends as soon as it is true.
+  void endPausesWhen(std::function<bool()> ended);
   // Through SDL's own bitmap decoder.
   bool loadBmpInto(const std::string& path, Image& image) override;
 

@@ -548,25 +548,14 @@ var ZarnovaPage = (function() {
 
   // ---- pads, through the Gamepad API ------------------------------------------
 
-  // The desktop's pad map (sdl_gamepad.h) over the standard layout's button
-  // numbers: the D-pad moves, south and west fire, Start and Back are Enter
-  // and Esc, the shoulders turn the volume down and up.
-  const PAD_KEYS = [
-    [14, 'ArrowLeft'],
-    [15, 'ArrowRight'],
-    [0, 'Space'],
-    [2, 'Space'],
-    [9, 'Enter'],
-    [8, 'Escape'],
-    [4, 'KeyO'],
-    [5, 'KeyP'],
-  ];
-  // The standard layout's middle button (Home, Guide, PS) pauses the game; it
-  // is no key of the game's.
-  const PAD_PAUSE_BUTTON = 16;
+  // The pad map, from the game's key table (setKeys): which button of the
+  // standard layout, or the left stick pushed beyond its dead zone ('-' and
+  // '+'), holds which key; and the button that pauses the game, no key of
+  // the game's. None until the game hands them over.
+  let PAD_KEYS = [];
+  let PAD_PAUSE_BUTTON = -1;
   let pauseAsked = false;
-  // The left stick moves only beyond half its travel.
-  const STICK_DEAD_ZONE = 0.5;
+  let STICK_DEAD_ZONE = 1;
   // What each pad held at the last look, by "pad:button" ("pad:-" and
   // "pad:+" for the stick), and what must be let go before it counts again.
   let padWasDown = new Set();
@@ -591,8 +580,6 @@ var ZarnovaPage = (function() {
       for (const name of down) {
         if (!name.startsWith(at) || padSpent.has(name)) continue;
         const what = name.slice(at.length);
-        if (what === '-') keys.add('ArrowLeft');
-        if (what === '+') keys.add('ArrowRight');
         for (const [number, key] of PAD_KEYS)
           if (String(number) === what) keys.add(key);
         // Any button pressed anew ends a wait for a key, as on the desktop.
@@ -628,11 +615,24 @@ var ZarnovaPage = (function() {
 
   // ---- the held keys the game reads once a pass ---------------------------------
 
-  // The keyboard names of the keys touch and pads can hold, in the order the
-  // game's poll reads them.
-  const INPUT_CODES = [
-    'ArrowLeft', 'ArrowRight', 'ControlLeft', 'Space', 'Enter', 'Escape', 'KeyL', 'KeyO', 'KeyP'
-  ];
+  // The keyboard names of the game's keys, which touch and pads hold, in the
+  // order the game's poll reads them (its key table's).
+  let INPUT_CODES = [];
+
+  // The game's key table, as the game hands it over at the start of each run
+  // (web_keys.cpp's pageKeyTable).
+  function setKeys(table) {
+    INPUT_CODES = table.keys.map((key) => key.code);
+    PAD_KEYS = [];
+    for (const key of table.keys) {
+      for (const number of key.buttons)
+        PAD_KEYS.push([number, key.code]);
+      if (key.stick) PAD_KEYS.push([key.stick < 0 ? '-' : '+', key.code]);
+    }
+    PAD_PAUSE_BUTTON = table.pauseButton;
+    STICK_DEAD_ZONE = table.stickDeadZonePercent / 100;
+  }
+
   const heldBy = {touch: new Set(), pad: new Set()};
   // Keys pressed since the game last looked: a tap shorter than a pass is
   // still seen once.
@@ -824,6 +824,6 @@ var ZarnovaPage = (function() {
     gameEnded,
     pollInput,
     takePauseAsked,
-    INPUT_CODES,
+    setKeys,
   };
 })();

@@ -1,0 +1,23 @@
+# Writes the C++ file that holds the game's assets as byte arrays (see
+# embedded_assets.h).
+# cmake -DASSET_DIR=<assets/> -DOUTPUT=<file.cpp> "-DFILES=foell.bmp;hangok/x.wav" -P this
+cmake_minimum_required(VERSION 3.20)
+set(text "// Made by embed_assets.cmake from the build's assets; not to be edited.\n")
+string(APPEND text "#include \"platform/libretro/embedded_assets.h\"\n\nnamespace zarnova {\nnamespace {\n")
+set(table "")
+set(index 0)
+foreach(file IN LISTS FILES)
+  file(READ ${ASSET_DIR}/${file} hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){32})" "\\1\n" bytes "${bytes}")
+  string(APPEND text "const unsigned char ASSET_${index}[${size}] = {\n${bytes}};\n")
+  string(APPEND table "    {\"${file}\", ASSET_${index}, ${size}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND text "}  // namespace\n\nconst EmbeddedAsset EMBEDDED_ASSETS[] = {\n${table}};\n")
+string(APPEND text "const std::size_t EMBEDDED_ASSET_COUNT = ${index};\n\n}  // namespace zarnova\n")
+file(WRITE ${OUTPUT}.new "${text}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)
