@@ -187,8 +187,11 @@ void eraseBrick(World& world, std::int32_t brickIndex) {
     --grid.standingCount;
     const std::int32_t pixel = grid.pixelOf[static_cast<std::size_t>(brickIndex)];
     if (pixel != BrickGrid::OFF_SCREEN) {
+      // The word first: it sets `bit`, which a compiler may read before
+      // calling it were both in one expression.
       std::uint64_t bit = 0;
-      standingWord(grid, pixel, bit) &= ~bit;
+      std::uint64_t& word = standingWord(grid, pixel, bit);
+      word &= ~bit;
     }
   }
   brick.alive = 0;
