@@ -5,6 +5,8 @@
 #   zarnova_VERSION_ARCH.deb          the Debian package(s): every .deb that
 #                                     `cpack -G DEB` makes in build/
 #   zarnova-VERSION-win64.zip         the Windows programs (./windows.sh)
+#   zarnova_libretro-VERSION-linux-x86_64.zip
+#                                     the libretro core and its info file
 #   zarnova-VERSION-web.zip           the page for a game portal (./web.sh)
 #   zarnova-VERSION-src.tar.gz        git archive of HEAD
 #   SHA256SUMS                        sha256sum of each of the above
@@ -45,6 +47,22 @@ done
   echo "release: cpack made no .deb" >&2
   exit 1
 }
+
+say "the libretro core for Linux x86-64"
+# The core and its info file at the top of the zip, as RetroArch's cores and
+# info folders take them (the Debian package libretro-zarnova is above).
+if [[ -f build/zarnova_libretro.so ]]; then
+  coreZip=$PWD/$DIST/zarnova_libretro-$version-linux-x86_64.zip
+  coreDir=build/release-libretro
+  rm -rf "$coreDir"
+  mkdir -p "$coreDir"
+  cp build/zarnova_libretro.so build/zarnova_libretro.info "$coreDir/"
+  strip --strip-unneeded "$coreDir/zarnova_libretro.so"
+  (cd "$coreDir" && cmake -E tar cf "$coreZip" --format=zip -- zarnova_libretro.so \
+    zarnova_libretro.info)
+else
+  say "note: no libretro core in build/ (retroarch-dev, libsndfile1-dev, libsamplerate0-dev)"
+fi
 
 say "the Windows zip"
 ./windows.sh

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/whole_file.h"
 #include "demo/demo_file.h"
 #include "demo/demo_replay.h"
 #include "demo/state_hash.h"
@@ -20,7 +22,9 @@
 #include "platform/headless/headless_bitmap.h"
 #include "platform/headless/simulation.h"
 #include "platform/libretro/core_input.h"
+#include "platform/libretro/core_mixer.h"
 #include "platform/libretro/save_state.h"
+#include "play/sounds.h"
 
 namespace zarnova::test {
 namespace {
@@ -350,6 +354,67 @@ TEST(LibretroPace, DeclaresTheDesktopsPaceAndPushesItsShareOfSound) {
   EXPECT_EQ(frames, 44000u);
 }
 
+// The sound of every frame of a golden game is what the desktop's rules make
+// of the sounds the simulator's game started in that pass: each on the first
+// of six free channels (none free: dropped), mixed from the frame it started
+// in at the volume the pass left, as SDL2_mixer adds and scales.
+TEST(LibretroSound, EveryFramesSoundFollowsTheDesktopsRules) {
+  const Demo demo = readDemo(fs::path(ZARNOVA_SOURCE_DIR) / "tests/golden/life.zdm");
+  const DemoInput input(demo);
+  LoadedCore core(corePath());
+  const std::vector<std::uint8_t> start = startOf(demo);
+  ASSERT_TRUE(core.loadGame(&start));
+  Simulation sim(demo, headless::loadBmpInto);
+  // The six effects as the core decodes them, indexed by SoundId.
+  CoreMixer decoder(
+      [](const std::string& path, std::vector<unsigned char>& bytes, std::string&) {
+        return readWholeFile(std::string(ZARNOVA_SOURCE_DIR) + "/assets/" + path, 1 << 23, {},
+                             bytes);
+      },
+      [](const std::string&) {});
+  decoder.open(44000, SOUND_CHANNELS);
+  std::array<std::span<const std::int16_t>, SOUND_COUNT> effects;
+  for (int id = 0; id < SOUND_COUNT; ++id) {
+    effects[static_cast<std::size_t>(id)] =
+        decoder.samplesOf(decoder.loadSample(soundPath(static_cast<SoundId>(id))));
+  }
+  struct Channel {
+    int sound = -1;
+    std::size_t at = 0;
+  };
+  std::array<Channel, SOUND_CHANNELS> channels;
+  int started = 0;
+  int dropped = 0;
+  for (std::uint32_t pass = 1; pass <= demo.passes; ++pass) {
+    core.run(input.inputAt(pass));
+    ASSERT_TRUE(sim.runPass());
+    for (SoundId sound : sim.sounds()) {
+      auto free = std::find_if(channels.begin(), channels.end(),
+                               [](const Channel& c) { return c.sound < 0; });
+      ++started;
+      if (free == channels.end()) {
+        ++dropped;
+        continue;
+      }
+      *free = {sound, 0};
+    }
+    const int volume = (sim.world().sfxVolume * 128 + 127) / 255;
+    std::vector<std::int16_t> expected(core.audio.size(), 0);
+    for (Channel& c : channels) {
+      if (c.sound < 0) continue;
+      const auto& effect = effects[static_cast<std::size_t>(c.sound)];
+      for (std::size_t i = 0; i < expected.size() && c.at < effect.size(); ++i, ++c.at) {
+        const int mixed = volume > 0 ? expected[i] + effect[c.at] * volume / 128 : expected[i];
+        expected[i] = static_cast<std::int16_t>(std::clamp(mixed, -32768, 32767));
+      }
+      if (c.at >= effect.size()) c.sound = -1;
+    }
+    ASSERT_EQ(core.audio, expected) << "the sound of pass " << pass;
+  }
+  EXPECT_GT(started, 100);
+  std::cout << started << " sounds started, " << dropped << " with every channel busy\n";
+}
+
 // The player's own files in the frontend's system folder are read in place
 // of the built-in ones; a broken one gets one line and the game goes on.
 TEST(LibretroFiles, ThePlayersFilesComeFirstAndABrokenOneIsSaidOnce) {
@@ -362,7 +427,7 @@ TEST(LibretroFiles, ThePlayersFilesComeFirstAndABrokenOneIsSaidOnce) {
                 system / "zarnova/hangok/elllo.wav");
   LoadedCore core(corePath(), system.string());
   ASSERT_TRUE(core.loadGame(nullptr));
-  ASSERT_EQ(core.log.size(), 2u);
+  ASSERT_EQ(core.log.size(), 2u) << ::testing::PrintToString(core.log);
   const std::string all = core.log[0] + "\n" + core.log[1];
   EXPECT_NE(all.find((system / "zarnova/hangok/robban.wav").string()), std::string::npos) << all;
   EXPECT_NE(all.find((system / "zarnova/foell.bmp").string()), std::string::npos) << all;

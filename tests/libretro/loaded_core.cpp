@@ -231,6 +231,7 @@ void LoadedCore::logged(retro_log_level, const char* line) {
     lastPass = pass;
     return;
   }
+  if (std::sscanf(text.c_str(), "zarnova: seed %" SCNu64, &seed) == 1) return;
   log.push_back(text);
 }
 

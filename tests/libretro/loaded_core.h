@@ -58,6 +58,7 @@ class LoadedCore {
   std::vector<std::int16_t> audio;  // the last frame's samples, stereo
   std::vector<std::string> log;
   std::optional<PassLine> lastPass;  // from the last frame's log
+  std::uint64_t seed = 0;            // the seed the core said it drew
   std::string lastMessage;
   bool shutdownAsked = false;
   bool keyboardCallbackSet = false;

@@ -88,6 +88,7 @@ void Core::startGame() {
                 RETRO_LOG_INFO);
   }
   startUp(*world_);
+  if (logPasses_) logLine(frontend_, RETRO_LOG_DEBUG, "zarnova: seed %" PRIu64, seed);
   shutDownAsked_ = false;
   audioPhase_ = 0;
   if (demo_ && demo_->passes == 0) endDemo();
@@ -165,8 +166,12 @@ void Core::run() {
     // The frontend paces the passes: the frame is shown, the rest is its.
     if (output.shown) platform_->present(world_->screen);
     if (logPasses_) {
-      logLine(frontend_, RETRO_LOG_DEBUG, "zarnova: pass %" PRIu32 " input %04x hash %016" PRIx64,
-              world_->pass, static_cast<unsigned>(input.held), hashWorld(*world_));
+      logLine(frontend_, RETRO_LOG_DEBUG,
+              "zarnova: pass %" PRIu32 " input %04x hash %016" PRIx64
+              " state %u cannon %.0f shots %d",
+              world_->pass, static_cast<unsigned>(input.held), hashWorld(*world_),
+              static_cast<unsigned>(world_->gameState), world_->player.x,
+              static_cast<int>(world_->playerShots.count()));
     }
     if (replaying) {
       afterDemoPass();
