@@ -3,7 +3,8 @@
 # committed (the source archive) and as built here (the rest):
 #
 #   zarnova_VERSION_ARCH.deb          the Debian package(s): every .deb that
-#                                     `cpack -G DEB` makes in build/
+#                                     `cpack -G DEB` makes in build/, and in
+#                                     the cross builds for arm64, armhf, i386
 #   zarnova-VERSION-win64.zip         the Windows programs (./windows.sh)
 #   zarnova_libretro-VERSION-linux-x86_64.zip
 #                                     the libretro core and its info file
@@ -13,8 +14,17 @@
 #
 # Each build folder is reused: only what changed is built again. The release
 # test unpacks each artifact and runs it: tests/release/check.sh dist
+#
+# One commit gives the same bytes in every artifact, wherever and whenever it
+# is built (tests/release/reproducible.sh shows it): every time stamped into
+# them is the commit's (SOURCE_DATE_EPOCH, unless given), every list is in
+# one order.
 set -euo pipefail
 cd "$(dirname "$0")"
+if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
+  SOURCE_DATE_EPOCH=$( ([[ -e .git ]] && git log -1 --format=%ct 2>/dev/null) || stat -c %Y CMakeLists.txt)
+fi
+export SOURCE_DATE_EPOCH
 readonly DIST=dist
 version=$(sed -nE 's/^project\(zarnova VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 [[ -n "$version" ]] || {
@@ -48,6 +58,15 @@ done
   exit 1
 }
 
+say "the Debian packages for the boards"
+# The game and its tools for arm64, armhf and i386 (Raspberry Pi OS and other
+# ARM boards, 32-bit PCs), cross-built over private roots of Debian's
+# packages (./cross.sh, docs/cpus.md): every package CPack makes for each.
+for arch in aarch64 armhf i686; do
+  ./cross.sh "$arch" --package
+  cp build-cross-"$arch"/debs/*.deb "$DIST/"
+done
+
 say "the libretro core for Linux x86-64"
 # The core and its info file at the top of the zip, as RetroArch's cores and
 # info folders take them (the Debian package libretro-zarnova is above).
@@ -73,11 +92,10 @@ say "the page for a game portal"
 webZip=$PWD/$DIST/zarnova-$version-web.zip
 if [[ -d build-web/site ]]; then
   (cd build-web/site && shopt -s dotglob && files=(*) &&
-    cmake -E tar cf "$webZip" --format=zip -- "${files[@]}")
+    "$OLDPWD/scripts/zip-folder.sh" "$webZip" . "${files[@]}")
 else
   # Until web.sh puts only the page's files into site/: those files, picked.
-  (cd build-web && cmake -E tar cf "$webZip" --format=zip -- index.html zarnova.js zarnova.wasm \
-    foell.bmp hangok)
+  scripts/zip-folder.sh "$webZip" build-web index.html zarnova.js zarnova.wasm foell.bmp hangok
 fi
 
 say "the source archive"
@@ -85,6 +103,7 @@ say "the source archive"
   say "note: uncommitted changes are not in the source archive (it is HEAD)"
 git archive --format=tar.gz --prefix="zarnova-$version/" -o "$DIST/zarnova-$version-src.tar.gz" HEAD
 
-(cd "$DIST" && sha256sum -- * >SHA256SUMS)
+# In the C locale's order, which is the same on every machine.
+(cd "$DIST" && LC_ALL=C && sha256sum -- * >SHA256SUMS)
 say "done:"
 (cd "$DIST" && ls -l)

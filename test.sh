@@ -3,6 +3,7 @@
 # a soak of wild play, the Debian package (built, validated and started), the
 # real-window tests under Xvfb and the browser tests in headless Chromium
 # (Release, warnings as errors); the Windows build and its tests under Wine;
+# the builds for other CPUs and their tests under qemu;
 # every release artifact built, unpacked and run; a minute of fuzzing for
 # each of the bitmap and sound loaders and the demo reader; then the unit
 # tests and the soak again built with AddressSanitizer and
@@ -59,6 +60,16 @@ stage "the libretro core in RetroArch"
 # rewind with run-ahead, netplay on the loopback, Esc closing it. Keys are
 # real time, so a failing test gets two more tries.
 ctest --test-dir build --output-on-failure -L retroarch --repeat until-pass:3
+stage "other CPUs: cross-builds and qemu tests"
+# Other CPUs: cross-built with Debian's cross compilers into build-cross-ARCH/
+# (the game over private roots of Debian's arm64, armhf and i386 packages,
+# made once per build folder; the headless tools alone for s390x and
+# riscv64), and proven under qemu to play exactly as x86-64: every golden
+# demo, a 12,000-pass game and a boss duel, dump and screenshots byte for
+# byte; the arm64 game's title on Xvfb.
+for arch in aarch64 armhf i686 s390x riscv64; do
+  ZARNOVA_WERROR=ON ./cross.sh "$arch" --test
+done
 stage "the release artifacts"
 # The release: every artifact built into dist/, then each unpacked and run.
 ./release.sh

@@ -2,7 +2,8 @@
 # Sets up and cross-builds ZARNOVA for 64-bit Windows on Debian: SDL2 and
 # SDL2_mixer from Debian's source packages (once per build folder), then the
 # game, zarnova-sim and zarnova-demo with MinGW-w64 into build-win/, and the
-# zip a player unpacks and double-clicks, build-win/zarnova-VERSION-win64.zip.
+# zip a player unpacks and double-clicks, build-win/zarnova-VERSION-win64.zip
+# (the same bytes from the same commit, wherever and whenever it is built).
 #
 #   ./windows.sh            # build, and make the zip
 #   ./windows.sh --test     # and run the Windows tests under Wine
@@ -26,11 +27,20 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.c
   -DCMAKE_BUILD_TYPE=Release -DZARNOVA_TESTS=OFF -DZARNOVA_BENCH=OFF \
   ${ZARNOVA_WERROR:+-DZARNOVA_WERROR="$ZARNOVA_WERROR"} >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
-(cd "$BUILD" && cpack -G ZIP >cpack.log) || {
-  cat "$BUILD/cpack.log" >&2
-  exit 1
-}
-zip=$(ls "$BUILD"/zarnova-*-win64.zip)
+# The zip: what the build installs, in a folder of the zip's own name, every
+# file with the time of the commit the sources come from (or, in a source
+# archive, of its files), so that one commit always gives the same zip.
+version=$(sed -nE 's/^project\(zarnova VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
+  SOURCE_DATE_EPOCH=$( ([[ -e .git ]] && git log -1 --format=%ct 2>/dev/null) || stat -c %Y CMakeLists.txt)
+fi
+export SOURCE_DATE_EPOCH
+name=zarnova-$version-win64
+stage=$BUILD/zip
+rm -rf "$stage"
+cmake --install "$BUILD" --prefix "$stage/$name" >"$BUILD/install.log"
+zip=$BUILD/$name.zip
+scripts/zip-folder.sh "$zip" "$stage" "$name"
 echo "windows: $zip ($(($(stat -c %s "$zip") / 1024)) KiB)"
 ((run_tests)) || exit 0
 ctest --test-dir "$BUILD" -L windows --output-on-failure --repeat until-pass:3

@@ -64,6 +64,9 @@ void restorePlay(World& w, const World& start) {
   w.aliens = start.aliens;
   w.shields.bricks = start.shields.bricks;
   w.shields.bricksStanding = start.shields.bricksStanding;
+  // The grid's standing bricks follow the bricks; where they are stays put.
+  w.shields.grid.standingBits = start.shields.grid.standingBits;
+  w.shields.grid.standingCount = start.shields.grid.standingCount;
   w.saucer = start.saucer;
   w.capsule = start.capsule;
   w.boss = start.boss;

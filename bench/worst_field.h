@@ -13,8 +13,8 @@ struct World;
 void fillWorstField(World& w, int shots, int bombs, bool withBoss);
 
 // Puts back everything a play frame changes, and nothing else: the screen,
-// the images and the brick grid are left as they are, so the measured frame
-// meets the same warm caches as the floor does.
+// the images and the brick grid's places are left as they are, so the
+// measured frame meets the same warm caches as the floor does.
 void restorePlay(World& w, const World& start);
 
 // The field is laid out so that nothing meets anything for a good many

@@ -4,8 +4,15 @@
 # x86 line left to the x87 unit, and the fused code contraction makes.
 set(_zarnova_fp_rules ${CMAKE_CURRENT_LIST_DIR}/../tests/cpus/fp_rules.cmake)
 set(_zarnova_fp_fixtures ${CMAKE_CURRENT_LIST_DIR}/../tests/cpus/fixtures)
+# The flags every line must have, told from the processor's name here rather
+# than taken from cmake/FloatingPoint.cmake, so that a fault there shows.
+set(_zarnova_fp_expected -ffp-contract=off)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i[3-6]86|x86)$" OR
+   (CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" AND CMAKE_SIZEOF_VOID_P EQUAL 4))
+  list(APPEND _zarnova_fp_expected -msse2 -mfpmath=sse)
+endif()
 add_test(NAME fp_rules COMMAND ${CMAKE_COMMAND}
-  -DCOMPILE_COMMANDS=${CMAKE_BINARY_DIR}/compile_commands.json "-DFLAGS=${ZARNOVA_FP_FLAGS}"
+  -DCOMPILE_COMMANDS=${CMAKE_BINARY_DIR}/compile_commands.json "-DFLAGS=${_zarnova_fp_expected}"
   -DOBJDUMP=${CMAKE_OBJDUMP} -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR}
   "-DOBJECTS=$<TARGET_FILE:zarnova_core>" -P ${_zarnova_fp_rules})
 add_test(NAME fp_rules_catch_a_contracting_line COMMAND ${CMAKE_COMMAND}
@@ -18,7 +25,7 @@ add_test(NAME fp_rules_catch_the_x87_unit COMMAND ${CMAKE_COMMAND}
 # from Haswell's FMA on, 32-bit ARM from VFPv4; the others in their base.
 set(_zarnova_probe_flags -O2 -ffp-contract=fast)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86|x86)$")
-  list(APPEND _zarnova_probe_flags -mfma)
+  list(APPEND _zarnova_probe_flags -msse2 -mfpmath=sse -mfma)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm" AND NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^arm64")
   list(APPEND _zarnova_probe_flags -mfpu=vfpv4)
 endif()

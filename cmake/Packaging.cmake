@@ -149,6 +149,23 @@ set(CPACK_STRIP_FILES ON)
 # when a library is added or a build links another version.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# A cross build (cmake/CrossToolchain.cmake) is packaged for its target,
+# zarnova_1.0_arm64.deb and the like, and its dependencies are read from the
+# libraries of its root, as recorded in the root's own package database that
+# ./cross.sh --package makes beside it (ROOT.dpkg): dpkg-shlibdeps is told the
+# architecture, the root's library folders and that database.
+if(CMAKE_CROSSCOMPILING AND ZARNOVA_DEBIAN_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${ZARNOVA_DEBIAN_ARCH})
+  if(ZARNOVA_CROSS_ROOT)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+      ${ZARNOVA_CROSS_ROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE}
+      ${ZARNOVA_CROSS_ROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/CPackCross.cmake CONTENT
+      "set(ENV{DEB_HOST_ARCH} ${ZARNOVA_DEBIAN_ARCH})\nset(ENV{DPKG_ADMINDIR} ${ZARNOVA_CROSS_ROOT}.dpkg)\n")
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackCross.cmake)
+  endif()
+endif()
+
 # ---- the libretro core: the package libretro-zarnova --------------------------
 # The core where Debian's own cores are, its info file where RetroArch looks
 # for info files (as libretro-core-info puts them), its AppStream metadata

@@ -44,3 +44,7 @@ endforeach()
 # Every program stands alone: the C++ and threads runtimes are linked in, so
 # no MinGW DLL has to travel with it.
 add_link_options(-static)
+# The same sources give the same programs, byte for byte: the linker stamps
+# no time into them, and no source is named by the folder it was built in.
+add_link_options(-Wl,--no-insert-timestamp)
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)

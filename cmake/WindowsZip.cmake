@@ -1,5 +1,6 @@
-# The Windows programs and the zip a player unpacks and double-clicks
-# (`cpack` in the build folder makes zarnova-VERSION-win64.zip): the game,
+# The Windows programs and what the zip a player unpacks and double-clicks
+# holds (windows.sh installs it into a folder zarnova-VERSION-win64 and zips
+# that into the same bytes from the same sources): the game,
 # zarnova-sim and zarnova-demo, foell.bmp and hangok\ beside them, a plain
 # read-me with the keys, and the licences of what is built into them. Its
 # tests run the programs under Wine (label windows).
@@ -18,6 +19,56 @@ set_target_properties(zarnova-soak PROPERTIES EXCLUDE_FROM_ALL ON)
 foreach(program IN LISTS ZARNOVA_WINDOWS_PROGRAMS)
   # No symbols in what a player downloads.
   target_link_options(${program} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
+endforeach()
+
+# ---- each program's icon, version information and manifest -------------------
+# The icon is the desktop one, drawn from the sprites by zarnova-gen-icon at
+# every size Windows shows (lists, Explorer's views, the taskbar, Alt+Tab).
+# The generator runs here, on the machine that builds: it is compiled with the
+# host's own C++ compiler from the game's sprite sources, which need no
+# library.
+set(ZARNOVA_WINDOWS_ICON_SIZES 16 24 32 48 64 256)
+find_program(ZARNOVA_HOST_CXX NAMES g++ c++ REQUIRED)
+set(_icon_tool ${CMAKE_BINARY_DIR}/host/zarnova-gen-icon)
+file(GLOB _icon_tool_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/gfx/*.cpp)
+list(APPEND _icon_tool_sources ${PROJECT_SOURCE_DIR}/tools/assetgen/gen_icon.cpp
+  ${PROJECT_SOURCE_DIR}/tools/sim/png_writer.cpp ${PROJECT_SOURCE_DIR}/tools/sim/output_file.cpp)
+add_custom_command(OUTPUT ${_icon_tool}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${ZARNOVA_HOST_CXX} -std=c++20 -O1 -I${PROJECT_SOURCE_DIR}/src
+    -I${PROJECT_SOURCE_DIR}/tools/sim ${_icon_tool_sources} -o ${_icon_tool}
+  DEPENDS ${_icon_tool_sources} VERBATIM)
+set(ZARNOVA_WINDOWS_ICON ${CMAKE_BINARY_DIR}/zarnova.ico)
+add_custom_command(OUTPUT ${ZARNOVA_WINDOWS_ICON}
+  COMMAND ${_icon_tool} ${ZARNOVA_WINDOWS_ICON} ${ZARNOVA_WINDOWS_ICON_SIZES}
+  DEPENDS ${_icon_tool} VERBATIM)
+add_custom_target(zarnova-windows-icon DEPENDS ${ZARNOVA_WINDOWS_ICON})
+
+enable_language(RC)
+set(ZARNOVA_RC_ICON ${ZARNOVA_WINDOWS_ICON})
+set(_version_parts ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR})
+foreach(part IN ITEMS PATCH TWEAK)
+  if("${PROJECT_VERSION_${part}}" STREQUAL "")
+    list(APPEND _version_parts 0)
+  else()
+    list(APPEND _version_parts ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+list(JOIN _version_parts "," ZARNOVA_RC_VERSION_COMMAS)
+list(JOIN _version_parts "." ZARNOVA_RC_VERSION_DOTS)
+set(_description_zarnova "ZARNOVA, an arcade shooter")
+set(_description_zarnova-demo "ZARNOVA demo tool: records, plays and checks games")
+set(_description_zarnova-sim "ZARNOVA simulator: the game run without a window")
+foreach(program IN LISTS ZARNOVA_WINDOWS_PROGRAMS)
+  set(ZARNOVA_RC_NAME ${program})
+  set(ZARNOVA_RC_DESCRIPTION ${_description_${program}})
+  set(ZARNOVA_RC_MANIFEST ${CMAKE_BINARY_DIR}/resources/${program}.manifest)
+  configure_file(packaging/windows/zarnova.manifest ${ZARNOVA_RC_MANIFEST} @ONLY)
+  configure_file(packaging/windows/program.rc.in ${CMAKE_BINARY_DIR}/resources/${program}.rc @ONLY)
+  target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/resources/${program}.rc)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/resources/${program}.rc PROPERTIES
+    OBJECT_DEPENDS "${ZARNOVA_WINDOWS_ICON};${ZARNOVA_RC_MANIFEST}")
+  add_dependencies(${program} zarnova-windows-icon)
 endforeach()
 
 # ---- what the zip holds, with the programs at its top ------------------------
@@ -40,14 +91,6 @@ install(DIRECTORY ${ZARNOVA_WINDOWS_DEPS}/licences/mixer/ DESTINATION licences/S
 install(FILES ${ZARNOVA_MINGW_COPYRIGHT} DESTINATION licences/MinGW-w64
   RENAME debian-copyright.txt)
 install(FILES packaging/copyright DESTINATION licences/ZARNOVA RENAME copyright.txt)
-
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME zarnova)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-# zarnova-1.0-win64.zip, unpacking into a folder of the same name.
-set(CPACK_PACKAGE_FILE_NAME zarnova-${PROJECT_VERSION}-win64)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-include(CPack)
 
 # ---- tests: the programs under Wine on a private X display ---------------------
 enable_testing()

@@ -2,7 +2,9 @@
 # Installs what ZARNOVA needs to build (and, with "test", to run its tests;
 # with "web", only what the browser build needs; with "windows", only what the
 # Windows cross-build needs, and with "windows-test" what its tests under Wine
-# need too; with "release", what every artifact of a release needs) from
+# need too; with "cross", "cross-test" and "cross-package" the same for the
+# other CPUs; with
+# "release", what every artifact of a release needs) from
 # Debian's or Ubuntu's packages. Packages already present are left alone, so
 # a set-up machine needs neither root nor the network.
 set -euo pipefail
@@ -17,9 +19,22 @@ packages+=(retroarch-dev libsndfile1-dev libsamplerate0-dev)
 # and brotli for the hosting folder's compressed copies (gzip is always there).
 web_packages=(cmake ninja-build python3 emscripten node-acorn brotli)
 # The Windows build: MinGW-w64's compilers (the "-posix" ones, with threads),
-# dpkg-source to unpack SDL's source packages, the header-only libraries.
-windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev xz-utils
+# dpkg-source to unpack SDL's source packages, the header-only libraries, the
+# host's own compiler for the icon generator the build runs, and zip.
+windows_packages=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix dpkg-dev xz-utils zip
   nlohmann-json3-dev libcli11-dev libstb-dev)
+# The cross builds for other CPUs (./cross.sh): Debian's cross compilers, qemu
+# in user mode, mmdebstrap for the roots of the targets' libraries, the
+# header-only libraries, and the build machine's compiler for x86-64's answers.
+cross_packages=(cmake ninja-build pkg-config g++ qemu-user-static mmdebstrap
+  debian-archive-keyring nlohmann-json3-dev libcli11-dev libstb-dev
+  g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu g++-s390x-linux-gnu
+  g++-riscv64-linux-gnu)
+# Their tests: the real-window tests' tools, for the game under qemu.
+cross_test_packages=("${cross_packages[@]}" xvfb openbox xdotool wmctrl x11-apps x11-utils
+  imagemagick)
+# Their Debian packages: CPack's tools and lintian.
+cross_package_packages=("${cross_packages[@]}" dpkg-dev file lintian)
 # Its tests: Wine, and the real-window tests' tools.
 windows_test_packages=("${windows_packages[@]}" wine64 xvfb openbox xdotool wmctrl x11-apps
   x11-utils imagemagick)
@@ -32,12 +47,16 @@ case "${1:-}" in
     packages+=("${web_packages[@]}" chromium nodejs)
     command -v npm >/dev/null || packages+=(npm)
     packages+=("${windows_test_packages[@]}")
+    packages+=("${cross_test_packages[@]}")
     # The core's tests in RetroArch itself, and the info files of known cores.
     packages+=(retroarch libretro-core-info)
     ;;
   web) packages=("${web_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
   windows-test) packages=("${windows_test_packages[@]}") ;;
+  cross) packages=("${cross_packages[@]}") ;;
+  cross-test) packages=("${cross_test_packages[@]}") ;;
+  cross-package) packages=("${cross_package_packages[@]}") ;;
   # Every artifact of a release: the Debian package, the Windows zip, the page.
   release) packages+=(dpkg-dev file "${web_packages[@]}" "${windows_packages[@]}") ;;
 esac

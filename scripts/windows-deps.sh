@@ -124,8 +124,10 @@ versionOf() { awk '/^Version:/ { print $2; exit }' "$1"; }
 [[ $(versionOf "$mixerDsc") == 2.6.* ]] ||
   { echo "windows-deps: $mixerDsc is not SDL2_mixer 2.6" >&2 && exit 1; }
 
-# The settings below are part of the stamp: changing them builds anew.
-releaseFlags="-O2 -DNDEBUG"
+# The settings below are part of the stamp: changing them builds anew. The
+# sources' names (SDL keeps some, for its assertions) are told from the
+# deps folder on, so that the libraries are the same bytes in any build folder.
+releaseFlags="-O2 -DNDEBUG -ffile-prefix-map=$deps/="
 sdlOptions=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
   -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
   -DSDL_FILESYSTEM=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_DUMMYVIDEO=OFF

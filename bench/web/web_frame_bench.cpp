@@ -73,13 +73,11 @@ Figures timeFloor() {
 }
 
 // The page's own present: the frame converted for the canvas and put on it.
-// A short sleep between frames (not timed) keeps present from yielding.
 Figures timeShownFrame(const Screen& screen) {
   WebPlatform platform;
   std::vector<double> perFrame;
   if (!platform.openWindow()) return {};
   for (int i = 0; i < SHOWN_FRAMES; ++i) {
-    platform.sleepMs(1);
     const double begin = emscripten_get_now();
     platform.present(screen);
     perFrame.push_back((emscripten_get_now() - begin) * 1000.0);

@@ -4,7 +4,6 @@
 // and the opened file is checked once more.
 #include "base/asset_file.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,19 +15,8 @@
 namespace zarnova {
 namespace {
 
-std::string kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-#ifdef S_ISSOCK  // Windows has no sockets among file names
-  if (S_ISSOCK(mode)) return "a socket";
-#endif
-  return "something else";
-}
-
-std::string notRegular(mode_t mode) {
-  return "it is " + kindOf(mode) + ", not a regular file";
+std::string notRegular(const FileFacts& facts) {
+  return "it is " + facts.kind + ", not a regular file";
 }
 
 std::string systemError() {
@@ -39,13 +27,13 @@ std::string systemError() {
 
 AssetFile::AssetFile(const std::string& path, std::string& failure) {
   failure.clear();
-  struct stat named {};
-  if (::stat(path.c_str(), &named) != 0) {
+  FileFacts named;
+  if (!factsOfName(path, named)) {
     failure = systemError();
     return;
   }
-  if (!S_ISREG(named.st_mode)) {
-    failure = notRegular(named.st_mode);
+  if (!named.regular) {
+    failure = notRegular(named);
     return;
   }
   const int fd = openWithoutWaiting(path);
@@ -53,11 +41,11 @@ AssetFile::AssetFile(const std::string& path, std::string& failure) {
     failure = systemError();
     return;
   }
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0) {
+  FileFacts opened;
+  if (!factsOfOpenFile(fd, opened)) {
     failure = systemError();
-  } else if (!S_ISREG(opened.st_mode)) {
-    failure = notRegular(opened.st_mode);
+  } else if (!opened.regular) {
+    failure = notRegular(opened);
   }
   if (!failure.empty()) {
     ::close(fd);
@@ -66,7 +54,7 @@ AssetFile::AssetFile(const std::string& path, std::string& failure) {
   // A regular file never makes a read wait; its stream reads as usual.
   letReadsWait(fd);
   fd_ = fd;
-  size_ = static_cast<std::uint64_t>(opened.st_size);
+  size_ = opened.size;
 }
 
 AssetFile::~AssetFile() {

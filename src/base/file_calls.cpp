@@ -21,8 +21,47 @@
 #endif
 
 namespace zarnova {
+namespace {
+
+// Stat's file type in words, for one that is not a regular file.
+std::string kindOfMode(unsigned mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISCHR(mode)) return "a character device";
+#ifdef S_ISBLK  // Windows has no block devices among file names, nor sockets
+  if (S_ISBLK(mode)) return "a block device";
+#endif
+#ifdef S_ISSOCK
+  if (S_ISSOCK(mode)) return "a socket";
+#endif
+  return "something else";
+}
+
+template <typename Stat>
+void takeFacts(const Stat& found, FileFacts& facts) {
+  const auto mode = static_cast<unsigned>(found.st_mode);
+  facts.regular = S_ISREG(mode);
+  facts.kind = facts.regular ? std::string() : kindOfMode(mode);
+  facts.size = found.st_size < 0 ? 0 : static_cast<std::uint64_t>(found.st_size);
+}
+
+}  // namespace
 
 #ifdef _WIN32
+
+bool factsOfName(const std::string& path, FileFacts& facts) {
+  struct _stat64 found {};
+  if (::_stat64(path.c_str(), &found) != 0) return false;
+  takeFacts(found, facts);
+  return true;
+}
+
+bool factsOfOpenFile(int fd, FileFacts& facts) {
+  struct _stat64 found {};
+  if (::_fstat64(fd, &found) != 0) return false;
+  takeFacts(found, facts);
+  return true;
+}
 
 int openWithoutWaiting(const std::string& path) {
   return ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
@@ -112,6 +151,40 @@ std::string writeSyncClose(int fd, const unsigned char* data, std::size_t size) 
 }
 
 #else
+
+// 64-bit x86 and ARM have a 64-bit off_t; 32-bit machines with glibc have the
+// 64-bit calls under their own names.
+#if defined(__GLIBC__) && !defined(__LP64__)
+using Stat64 = struct stat64;
+int statName(const char* path, Stat64* found) {
+  return ::stat64(path, found);
+}
+int statOpenFile(int fd, Stat64* found) {
+  return ::fstat64(fd, found);
+}
+#else
+using Stat64 = struct stat;
+int statName(const char* path, Stat64* found) {
+  return ::stat(path, found);
+}
+int statOpenFile(int fd, Stat64* found) {
+  return ::fstat(fd, found);
+}
+#endif
+
+bool factsOfName(const std::string& path, FileFacts& facts) {
+  Stat64 found{};
+  if (statName(path.c_str(), &found) != 0) return false;
+  takeFacts(found, facts);
+  return true;
+}
+
+bool factsOfOpenFile(int fd, FileFacts& facts) {
+  Stat64 found{};
+  if (statOpenFile(fd, &found) != 0) return false;
+  takeFacts(found, facts);
+  return true;
+}
 
 int openWithoutWaiting(const std::string& path) {
   return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

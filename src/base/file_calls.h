@@ -1,10 +1,13 @@
 // The few file calls whose form differs between Linux and Windows (MinGW's C
 // library), under one set of names: Windows has no FIFOs to wait for, no
 // O_NONBLOCK and no fcntl, opens files as text unless told otherwise, names
-// its null device NUL, and cannot rename a file over another.
+// its null device NUL, and cannot rename a file over another. Sizes are
+// 64 bits everywhere: Windows' plain stat() gives 32, and a file of 4 GiB or
+// more would seem small.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace zarnova {
@@ -13,6 +16,21 @@ namespace zarnova {
 // wait for a writer), binary, and not inherited by programs started later.
 // A descriptor, or -1 with errno set.
 int openWithoutWaiting(const std::string& path);
+
+// What stat() says of a file: whether it is a regular one, what it is when
+// not ("a folder", "a FIFO (named pipe)"...), and its size in bytes.
+struct FileFacts {
+  bool regular = false;
+  std::string kind;
+  std::uint64_t size = 0;
+};
+
+// The facts of what a name leads to (a symbolic link is followed), or false
+// with errno set.
+bool factsOfName(const std::string& path, FileFacts& facts);
+
+// The facts of an open file, or false with errno set.
+bool factsOfOpenFile(int fd, FileFacts& facts);
 
 // Lets reads on a descriptor from openWithoutWaiting wait as usual: a regular
 // file's stream reads as any other.

@@ -1,6 +1,9 @@
 // Replaying demos.
 #include "demo/demo_replay.h"
 
+#include <utility>
+#include <vector>
+
 #include "demo/state_hash.h"
 #include "shell/main_loop.h"
 
@@ -95,26 +98,28 @@ DemoVerdict verifyDemo(const Demo& demo, World& world,
   return checker.verdict();
 }
 
-std::optional<Demo> rehashDemo(const Demo& demo, World& world, std::string& why) {
-  Demo fresh = demo;
-  fresh.version = DEMO_VERSION;
-  fresh.checkpoints.clear();
+std::optional<Demo> rehashDemo(Demo demo, World& world, std::string& why) {
+  // The old hashes play no part: gone before the replay, so that the demo's
+  // runs are kept once and its hashes only as they are taken anew.
+  std::vector<DemoCheckpoint>().swap(demo.checkpoints);
+  demo.checkpoints.reserve(demo.passes / DEMO_CHECKPOINT_EVERY + 1);
   std::uint64_t lastHash = 0;
   const bool finished = playDemo(world, demo, [&](World& w) {
     const bool taken = w.pass % DEMO_CHECKPOINT_EVERY == 0;
     if (!taken && w.pass != demo.passes) return true;
     lastHash = hashWorld(w);
-    if (taken) fresh.checkpoints.push_back({w.pass, lastHash});
+    if (taken) demo.checkpoints.push_back({w.pass, lastHash});
     return true;
   });
   if (!finished) {
     why = endedEarly(world, demo);
     return std::nullopt;
   }
-  if (fresh.checkpoints.empty() || fresh.checkpoints.back().pass != demo.passes) {
-    fresh.checkpoints.push_back({demo.passes, lastHash});
+  if (demo.checkpoints.empty() || demo.checkpoints.back().pass != demo.passes) {
+    demo.checkpoints.push_back({demo.passes, lastHash});
   }
-  return fresh;
+  demo.version = DEMO_VERSION;
+  return demo;
 }
 
 std::string describe(const DemoVerdict& v) {

@@ -59,8 +59,9 @@ DemoVerdict verifyDemo(const Demo& demo, World& world,
 // The same demo with its hashes taken anew from a replay: for a rule changed
 // on purpose. None when the game no longer lasts all the demo's passes (why
 // says so): such a demo has to be recorded again. It is written as the
-// newest version.
-std::optional<Demo> rehashDemo(const Demo& demo, World& world, std::string& why);
+// newest version. Taken by value: a caller done with its demo moves it in,
+// and it is kept once.
+std::optional<Demo> rehashDemo(Demo demo, World& world, std::string& why);
 
 // "stretch 1201-1300 differs: at pass 1300 the state hash is X, the demo has Y".
 std::string describe(const DemoVerdict& verdict);

@@ -1,46 +1,37 @@
-// Reading the game's keys through the key map.
+// Reading the game's keys through the key table.
 #include "door/key_map.h"
 
 namespace zarnova {
 
-static_assert(
-    [] {
-      for (std::size_t i = 0; i < KEY_MAP.size(); ++i) {
-        if (static_cast<std::size_t>(KEY_MAP[i].key) != i) return false;
-      }
-      return true;
-    }(),
-    "KEY_MAP lists the keys in GameKey order");
-
 PassInput passInputOf(const std::function<bool(int scanCode)>& keyHeld, bool keyWentDown) {
   PassInput input;
-  for (const KeyBinding& binding : KEY_MAP) {
-    if (keyHeld(binding.scanCode)) input.press(binding.key);
+  for (const KeyRow& row : KEY_TABLE) {
+    if (keyHeld(row.scanCode)) input.press(row.key);
   }
   if (keyWentDown) input.press(GameKey::ANY_KEY);
   return input;
 }
 
 std::optional<GameKey> gameKeyNamed(std::string_view name) {
-  for (const KeyBinding& binding : KEY_MAP) {
-    if (binding.name == name) return binding.key;
+  for (const KeyRow& row : KEY_TABLE) {
+    if (row.name == name) return row.key;
   }
   return std::nullopt;
 }
 
 std::string_view nameOf(GameKey key) {
-  return KEY_MAP[static_cast<std::size_t>(key)].name;
+  return rowOf(key).name;
 }
 
 int scanCodeOf(GameKey key) {
-  return KEY_MAP[static_cast<std::size_t>(key)].scanCode;
+  return rowOf(key).scanCode;
 }
 
 std::string keyNameList() {
   std::string names;
-  for (const KeyBinding& binding : KEY_MAP) {
+  for (const KeyRow& row : KEY_TABLE) {
     if (!names.empty()) names += ' ';
-    names += binding.name;
+    names += row.name;
   }
   return names;
 }

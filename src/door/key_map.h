@@ -1,10 +1,8 @@
-// The one key map: which physical key (by its PC set-1 scan code, the key's
-// position on the keyboard) is which of the game's keys, and the names that
-// key scripts and demo tools give them. Every platform builds its PassInput
-// through passInputOf.
+// Reading the game's keys: every platform builds its PassInput through
+// passInputOf, by the set-1 codes of the key table (door/key_table.h), and
+// key scripts and demo tools name the keys by the table's names.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,27 +12,6 @@
 #include "state/pass_input.h"
 
 namespace zarnova {
-
-struct KeyBinding {
-  GameKey key;
-  int scanCode;
-  std::string_view name;
-};
-
-// In GameKey order.
-constexpr std::array<KeyBinding, NAMED_KEY_COUNT> KEY_MAP = {{
-    {GameKey::ESC, KEY_ESC, "esc"},
-    {GameKey::Q, KEY_Q, "q"},
-    {GameKey::O, KEY_O, "o"},
-    {GameKey::P, KEY_P, "p"},
-    {GameKey::ENTER, KEY_ENTER, "enter"},
-    {GameKey::CTRL, KEY_CTRL, "ctrl"},
-    {GameKey::L, KEY_L, "l"},
-    {GameKey::SPACE, KEY_SPACE, "space"},
-    {GameKey::LEFT, KEY_LEFT, "left"},
-    {GameKey::RIGHT, KEY_RIGHT, "right"},
-    {GameKey::ALT, KEY_ALT, "alt"},
-}};
 
 // The held game keys, asking keyHeld once for each key's scan code, and
 // ANY_KEY when keyWentDown says so.

@@ -1,21 +1,22 @@
 // The keys the game polls, by PC set-1 scan code (the key's position on the
-// keyboard, not the letter printed on it).
+// keyboard, not the letter printed on it): short names for the codes of the
+// key table (door/key_table.h), which says each of them.
 #pragma once
+
+#include "door/key_table.h"
 
 namespace zarnova {
 
-constexpr int KEY_ESC = 1;
-constexpr int KEY_Q = 16;
-constexpr int KEY_O = 24;
-constexpr int KEY_P = 25;
-constexpr int KEY_ENTER = 28;  // either Enter key
-constexpr int KEY_CTRL = 29;   // either Ctrl key
-constexpr int KEY_L = 38;
-constexpr int KEY_ALT = 56;  // either Alt
-constexpr int KEY_SPACE = 57;
-constexpr int KEY_LEFT = 75;   // Left arrow or keypad 4
-constexpr int KEY_RIGHT = 77;  // Right arrow or keypad 6
-
-constexpr int KEY_CODE_COUNT = 128;
+constexpr int KEY_ESC = rowOf(GameKey::ESC).scanCode;
+constexpr int KEY_Q = rowOf(GameKey::Q).scanCode;
+constexpr int KEY_O = rowOf(GameKey::O).scanCode;
+constexpr int KEY_P = rowOf(GameKey::P).scanCode;
+constexpr int KEY_ENTER = rowOf(GameKey::ENTER).scanCode;  // either Enter key
+constexpr int KEY_CTRL = rowOf(GameKey::CTRL).scanCode;    // either Ctrl key
+constexpr int KEY_L = rowOf(GameKey::L).scanCode;
+constexpr int KEY_ALT = rowOf(GameKey::ALT).scanCode;  // either Alt
+constexpr int KEY_SPACE = rowOf(GameKey::SPACE).scanCode;
+constexpr int KEY_LEFT = rowOf(GameKey::LEFT).scanCode;    // Left arrow or keypad 4
+constexpr int KEY_RIGHT = rowOf(GameKey::RIGHT).scanCode;  // Right arrow or keypad 6
 
 }  // namespace zarnova

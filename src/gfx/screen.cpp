@@ -13,6 +13,8 @@ namespace {
 // convert for coordinates that are huge or not numbers at all.
 constexpr int OFF_SCREEN = -1000000;
 constexpr float COORDINATE_LIMIT = 1.0e9f;
+// Runs up to this long are drawn as loose pixels.
+constexpr std::int32_t LOOSE_RUN = 3;
 // Runs up to this long are copied pixel by pixel; longer ones in one block.
 constexpr std::int32_t SHORT_RUN = 8;
 
@@ -64,9 +66,15 @@ void putSprite(Screen& screen, float x, float y, const Image& image) {
       lastColumn == image.width) {
     // Wholly on the screen, the common case: no clipping per run.
     Color* corner = screen.pixels.data() + offsetOf(left, top);
-    for (const SpriteRun& run : image.opaqueRuns) {
-      const Color* source = image.pixels.data() + run.row * image.width + run.first;
+    for (const SpritePixel& pixel : image.loosePixels)
+      corner[pixel.screenOffset] = pixel.color;
+    for (const SpriteRun& run : image.longRuns) {
       Color* target = corner + run.screenOffset;
+      if (run.uniform) {
+        std::fill_n(target, run.length, run.fill);
+        continue;
+      }
+      const Color* source = image.pixels.data() + run.imageOffset;
       if (run.length > SHORT_RUN) {
         std::copy(source, source + run.length, target);
       } else {
@@ -95,6 +103,16 @@ void putSprite(Screen& screen, float x, float y, const Image& image) {
       if (!isTransparent(source[column])) target[column] = source[column];
     }
   }
+}
+
+void fillRun(Screen& screen, int x, int y, int length, Color color) {
+  if (y < 0 || y >= SCREEN_HEIGHT) return;
+  const long long from = std::max(x, 0);
+  const long long to = std::min(static_cast<long long>(x) + std::max(length, 0),
+                                static_cast<long long>(SCREEN_WIDTH));
+  if (from >= to) return;
+  Color* row = screen.pixels.data() + offsetOf(0, y);
+  std::fill(row + from, row + to, color);
 }
 
 void drawText(Screen& screen, float x, float y, std::string_view text) {
@@ -147,6 +165,8 @@ void grabImage(const Screen& screen, int x1, int y1, int x2, int y2, Image& imag
 
 void prepareSprite(Image& image) {
   image.opaqueRuns.clear();
+  image.longRuns.clear();
+  image.loosePixels.clear();
   for (int row = 0; row < image.height; ++row) {
     int column = 0;
     while (column < image.width) {
@@ -155,8 +175,19 @@ void prepareSprite(Image& image) {
       const int first = column;
       while (column < image.width && !isTransparent(image.at(column, row)))
         ++column;
-      if (column > first) {
-        image.opaqueRuns.push_back({row, first, column - first, row * SCREEN_WIDTH + first});
+      if (column == first) continue;
+      const Color* pixels = &image.pixels[static_cast<std::size_t>(row * image.width + first)];
+      const bool uniform =
+          std::all_of(pixels, pixels + (column - first), [&](Color c) { return c == pixels[0]; });
+      const SpriteRun run{
+          row,     first,    column - first, row * SCREEN_WIDTH + first, row * image.width + first,
+          uniform, pixels[0]};
+      image.opaqueRuns.push_back(run);
+      if (run.length > LOOSE_RUN) {
+        image.longRuns.push_back(run);
+      } else {
+        for (std::int32_t i = 0; i < run.length; ++i)
+          image.loosePixels.push_back({run.screenOffset + i, pixels[i]});
       }
     }
   }
@@ -165,6 +196,8 @@ void prepareSprite(Image& image) {
 
 void destroyImage(Image& image) {
   image.opaqueRuns.clear();
+  image.longRuns.clear();
+  image.loosePixels.clear();
   image.prepared = false;
   image.pixels.clear();
   image.pixels.shrink_to_fit();

@@ -33,6 +33,18 @@ struct SpriteRun {
   std::int32_t first;
   std::int32_t length;
   std::int32_t screenOffset;  // row * SCREEN_WIDTH + first: where it lands from the corner
+  std::int32_t imageOffset;   // row * width + first: where it starts in the image
+  // A run of one colour is filled with it, without reading the image.
+  bool uniform;
+  Color fill;
+};
+
+// One opaque pixel of an image that stands alone or in a run of two or three:
+// such runs are drawn as their pixels, one store each, cheaper than a run's
+// loop.
+struct SpritePixel {
+  std::int32_t screenOffset;  // where it lands from the corner
+  Color color;
 };
 
 // An off-screen picture. An image with no pixels is the empty handle:
@@ -46,6 +58,10 @@ struct Image {
   // changes the pixels afterwards must prepare the image again; createImage
   // and grabImage leave it unprepared.
   std::vector<SpriteRun> opaqueRuns;
+  // The same pixels for an image wholly on the screen: the runs longer than
+  // three pixels, and the pixels of the shorter ones.
+  std::vector<SpriteRun> longRuns;
+  std::vector<SpritePixel> loosePixels;
   bool prepared = false;
 
   bool empty() const { return pixels.empty(); }
@@ -67,6 +83,9 @@ void setColor(Screen& screen, Color color);
 void plot(Screen& screen, float x, float y);
 void plot(Screen& screen, float x, float y, Color color);
 void putSprite(Screen& screen, float x, float y, const Image& image);
+// Fills `length` pixels of row y from x on in one colour, clipped to the
+// screen; the drawing colour stays as it was.
+void fillRun(Screen& screen, int x, int y, int length, Color color);
 void drawText(Screen& screen, float x, float y, std::string_view text);
 void clearScreen(Screen& screen);
 

@@ -5,6 +5,7 @@
 #include "play/shields.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "play/effects.h"
@@ -68,6 +69,27 @@ void forgetGrid(Shields& shields) {
   }
   grid.left = grid.top = 0;
   grid.right = grid.bottom = -1;
+  std::fill(grid.standingBits.begin(), grid.standingBits.end(), 0);
+  grid.standingCount = 0;
+  grid.sharedPixel = false;
+}
+
+std::uint64_t& standingWord(BrickGrid& grid, std::int32_t pixel, std::uint64_t& bit) {
+  const int y = pixel / SCREEN_WIDTH;
+  const int x = pixel % SCREEN_WIDTH;
+  bit = std::uint64_t{1} << (x % 64);
+  return grid.standingBits[static_cast<std::size_t>(y * BrickGrid::WORDS_PER_ROW + x / 64)];
+}
+
+// Counts a standing brick, and sets its pixel's bit if it is on the screen.
+void markStanding(BrickGrid& grid, std::int32_t index) {
+  ++grid.standingCount;
+  const std::int32_t pixel = grid.pixelOf[static_cast<std::size_t>(index)];
+  if (pixel == BrickGrid::OFF_SCREEN) return;
+  std::uint64_t bit = 0;
+  std::uint64_t& word = standingWord(grid, pixel, bit);
+  if ((word & bit) != 0) grid.sharedPixel = true;
+  word |= bit;
 }
 
 // Enters one brick at its pixel, if that is on the screen, and widens the
@@ -88,6 +110,7 @@ void addBrick(World& world, int x, int y) {
   const std::int32_t index = shields.brickCount;
   shields.bricks[static_cast<std::size_t>(index)] = ShieldBrick{x, y, 1};
   placeInGrid(shields.grid, index, x, y);
+  markStanding(shields.grid, index);
   ++shields.brickCount;
   ++shields.bricksStanding;
 }
@@ -159,6 +182,15 @@ void eraseBrick(World& world, std::int32_t brickIndex) {
   ShieldBrick& brick = world.shields.bricks[static_cast<std::size_t>(brickIndex)];
   setColor(world.screen, COLOR_BLACK);
   plot(world.screen, static_cast<float>(brick.x), static_cast<float>(brick.y));
+  BrickGrid& grid = world.shields.grid;
+  if (brick.alive == 1) {
+    --grid.standingCount;
+    const std::int32_t pixel = grid.pixelOf[static_cast<std::size_t>(brickIndex)];
+    if (pixel != BrickGrid::OFF_SCREEN) {
+      std::uint64_t bit = 0;
+      standingWord(grid, pixel, bit) &= ~bit;
+    }
+  }
   brick.alive = 0;
   --world.shields.bricksStanding;
 }
@@ -183,27 +215,47 @@ void indexBricks(Shields& shields) {
   BrickGrid& grid = shields.grid;
   std::fill(grid.brickAt.begin(), grid.brickAt.end(), BrickGrid::NO_BRICK);
   std::fill(grid.pixelOf.begin(), grid.pixelOf.end(), BrickGrid::OFF_SCREEN);
+  std::fill(grid.standingBits.begin(), grid.standingBits.end(), 0);
   grid.left = grid.top = 0;
   grid.right = grid.bottom = -1;
+  grid.standingCount = 0;
+  grid.sharedPixel = false;
   for (std::int32_t i = 0; i < shields.brickCount; ++i) {
     const ShieldBrick& brick = shields.bricks[static_cast<std::size_t>(i)];
     placeInGrid(grid, i, brick.x, brick.y);
+    if (brick.alive == 1) markStanding(grid, i);
   }
 }
 
 void drawShields(World& world) {
   const Shields& shields = world.shields;
-  Color* pixels = world.screen.pixels.data();
-  bool drew = false;
-  for (std::int32_t i = 0; i < shields.brickCount; ++i) {
-    if (shields.bricks[static_cast<std::size_t>(i)].alive != 1) continue;
-    drew = true;
-    const std::int32_t pixel = shields.grid.pixelOf[static_cast<std::size_t>(i)];
-    if (pixel != BrickGrid::OFF_SCREEN) pixels[pixel] = SHIELD_COLOR;
+  const BrickGrid& grid = shields.grid;
+  if (grid.sharedPixel) {
+    Color* pixels = world.screen.pixels.data();
+    for (std::int32_t i = 0; i < shields.brickCount; ++i) {
+      if (shields.bricks[static_cast<std::size_t>(i)].alive != 1) continue;
+      const std::int32_t pixel = grid.pixelOf[static_cast<std::size_t>(i)];
+      if (pixel != BrickGrid::OFF_SCREEN) pixels[pixel] = SHIELD_COLOR;
+    }
+  } else if (grid.right >= grid.left) {
+    // Each run of set bits is a run of standing bricks side by side.
+    for (int y = grid.top; y <= grid.bottom; ++y) {
+      const std::uint64_t* words =
+          &grid.standingBits[static_cast<std::size_t>(y) * BrickGrid::WORDS_PER_ROW];
+      for (int w = grid.left / 64; w <= grid.right / 64; ++w) {
+        std::uint64_t bits = words[w];
+        while (bits != 0) {
+          const int first = std::countr_zero(bits);
+          const int length = std::countr_one(bits >> first);
+          fillRun(world.screen, w * 64 + first, y, length, SHIELD_COLOR);
+          bits = first + length == 64 ? 0 : bits & (~std::uint64_t{0} << (first + length));
+        }
+      }
+    }
   }
   // Each standing brick is drawn in the shields' colour, which stays the
   // current drawing colour: the status line is drawn in it next.
-  if (drew) setColor(world.screen, SHIELD_COLOR);
+  if (grid.standingCount > 0) setColor(world.screen, SHIELD_COLOR);
 }
 
 void eraseShields(World& world) {

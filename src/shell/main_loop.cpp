@@ -17,7 +17,6 @@
 #include "play/sounds.h"
 #include "play/stars.h"
 #include "shell/display.h"
-#include "shell/pause.h"
 #include "shell/status.h"
 #include "shell/title.h"
 #include "world.h"
@@ -222,36 +221,6 @@ PassOutput runPass(World& world, PassInput input) {
     default:
       return {};
   }
-}
-
-void showAndRest(World& world, PassOutput output) {
-  if (output.shown) world.platform->present(world.screen);
-  if (output.restMs > 0) world.platform->sleepMs(output.restMs);
-}
-
-void pauseAndWait(World& world) {
-  Screen paused;
-  holdForPause(world);
-  drawPausedFrame(world, paused);
-  world.platform->present(paused);
-  world.platform->waitWhilePaused();
-  endPause(world);
-}
-
-void runMainLoop(World& world, const AfterPass& afterPass) {
-  ResumeFilter resume;
-  do {
-    // Asked before every pass, so that a request made on the title is gone
-    // by the time a game starts.
-    if (world.platform->pauseWanted() && canPause(world)) {
-      pauseAndWait(world);
-      if (world.platform->quitRequested()) break;
-      resume.resumed();
-    }
-    const PassInput input = resume.filter(world.platform->readInput());
-    showAndRest(world, runPass(world, input));
-    if (afterPass) afterPass(world, input);
-  } while (world.gameState != STATE_QUIT && !world.platform->quitRequested());
 }
 
 void startNewGame(World& world) {

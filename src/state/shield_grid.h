@@ -37,6 +37,17 @@ struct BrickGrid {
   int top = 0;
   int right = -1;
   int bottom = -1;
+  // One bit a pixel, row by row, 64 pixels a word: set where a standing brick
+  // is, cleared as it falls, so the shields are drawn as runs of standing
+  // bricks instead of brick by brick.
+  static constexpr int WORDS_PER_ROW = (SCREEN_WIDTH + 63) / 64;
+  std::vector<std::uint64_t> standingBits =
+      std::vector<std::uint64_t>(static_cast<std::size_t>(WORDS_PER_ROW) * SCREEN_HEIGHT, 0);
+  // How many bricks stand, on the screen or off it.
+  std::int32_t standingCount = 0;
+  // Two standing bricks on one pixel: the bits cannot tell when the pixel
+  // empties, so the shields are drawn brick by brick.
+  bool sharedPixel = false;
 
   std::int16_t at(int x, int y) const {
     if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) return NO_BRICK;

@@ -5,6 +5,7 @@
 #   tests/release/check.sh DIST
 #
 # - SHA256SUMS names every other file and each sum holds;
+# - the Debian packages for other CPUs: whole, of the architecture they name;
 # - the Debian package(s): whole archives whose dependencies this system can
 #   install (apt-get's simulation: the test installs nothing), and the game
 #   started from them under Xvfb as a desktop's menu starts it;
@@ -45,8 +46,10 @@ for file in "$dist"/*; do
 done
 
 note "the Debian package(s)"
-debs=("$dist"/*.deb)
-[[ -f "${debs[0]}" ]] || fail "no .deb in $dist"
+# This machine's architecture; the packages for other CPUs are checked below.
+hostArch=$(dpkg --print-architecture)
+debs=("$dist"/*_"$hostArch".deb)
+[[ -f "${debs[0]}" ]] || fail "no .deb for $hostArch in $dist"
 packageOut=$work/deb
 mkdir -p "$packageOut/root"
 for deb in "${debs[@]}"; do
@@ -57,6 +60,16 @@ apt-get install --simulate --no-install-recommends "${debs[@]}" >"$work/apt.log"
   fail "the package would not install: $(tail -n 5 "$work/apt.log")"
 grep -q '^Inst zarnova ' "$work/apt.log" || fail "apt would not install zarnova: $(cat "$work/apt.log")"
 bash "$root/tests/package/start.sh" "$packageOut" "$work" || fail "the packaged game did not start"
+
+note "the Debian packages for other CPUs: whole, each of the architecture its name gives"
+for deb in "$dist"/*.deb; do
+  [[ $deb == *_"$hostArch".deb ]] && continue
+  arch=${deb##*_}
+  arch=${arch%.deb}
+  [[ $(dpkg-deb --field "$deb" Architecture) == "$arch" ]] ||
+    fail "$(basename "$deb") is not a package for $arch"
+  dpkg-deb --contents "$deb" >/dev/null || fail "$(basename "$deb") is not a whole package"
+done
 
 note "the Windows zip"
 zip=$dist/zarnova-$version-win64.zip
@@ -78,7 +91,9 @@ done
 lines=$(wc -l <"$folder/README.txt")
 crlf=$(grep -c $'\r$' "$folder/README.txt")
 ((lines > 0 && crlf == lines)) || fail "README.txt has $crlf CRLF line ends in $lines lines"
-grep -q 'Alt+Enter' "$folder/README.txt" || fail "README.txt does not list the keys"
+for words in Alt+Enter Pause "losing the keyboard"; do
+  grep -q "$words" "$folder/README.txt" || fail "README.txt does not name $words"
+done
 # What Wine cannot show: a DLL that Wine carries but Windows does not. Each
 # program may import only system DLLs of every Windows.
 objdump=$(command -v x86_64-w64-mingw32-objdump) || fail "no x86_64-w64-mingw32-objdump"

@@ -13,14 +13,14 @@ namespace {
 using test::TestWorld;
 
 TEST(KeyMap, ReadsEachGameKeyFromItsScanCodeAlone) {
-  for (const KeyBinding& binding : KEY_MAP) {
+  for (const KeyRow& row : KEY_TABLE) {
     HeadlessPlatform platform(1);
-    platform.hold(binding.scanCode, 1, 1);
+    platform.hold(row.scanCode, 1, 1);
     PassInput expected;
-    expected.press(binding.key);
+    expected.press(row.key);
     // It went down in this pass; Alt alone is no key press.
-    if (binding.key != GameKey::ALT) expected.press(GameKey::ANY_KEY);
-    EXPECT_EQ(platform.readInput(), expected) << binding.name;
+    if (row.key != GameKey::ALT) expected.press(GameKey::ANY_KEY);
+    EXPECT_EQ(platform.readInput(), expected) << row.name;
   }
 }
 
@@ -44,10 +44,10 @@ TEST(KeyMap, AKeyGoingDownIsNewsForOnePass) {
 }
 
 TEST(KeyMap, NamesAndKeysMapBothWays) {
-  for (const KeyBinding& binding : KEY_MAP) {
-    ASSERT_EQ(gameKeyNamed(binding.name), binding.key);
-    EXPECT_EQ(nameOf(binding.key), binding.name);
-    EXPECT_EQ(scanCodeOf(binding.key), binding.scanCode);
+  for (const KeyRow& row : KEY_TABLE) {
+    ASSERT_EQ(gameKeyNamed(row.name), row.key);
+    EXPECT_EQ(nameOf(row.key), row.name);
+    EXPECT_EQ(scanCodeOf(row.key), row.scanCode);
   }
   EXPECT_FALSE(gameKeyNamed("shift"));
   EXPECT_FALSE(gameKeyNamed("ESC"));

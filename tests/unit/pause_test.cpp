@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "demo/state_hash.h"
 #include "door/keys.h"
 #include "gfx/font.h"
+#include "platform/sdl/pause_keys.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "test_world.h"
@@ -219,6 +223,69 @@ class ClosedWhilePaused final : public Platform {
   bool quitRequested() override { return closed; }
   bool closed = false;
 };
+
+// What a window's pause hears, in order and when, and whether each key
+// going down ends it: keys held through the pause count only once let go and
+// pressed again, whatever caused the pause.
+TEST(Pause, KeysHeldThroughItEndItOnlyOncePressedAgain) {
+  enum Kind { DOWN, DOWN_WITHOUT_KEYBOARD, UP, KEYBOARD_BACK };
+  struct Step {
+    Kind kind;
+    std::size_t key = 0;
+    std::uint64_t at = 0;  // milliseconds
+    bool ends = false;
+  };
+  struct Script {
+    const char* what;
+    std::initializer_list<std::size_t> heldAtStart;
+    std::vector<Step> steps;
+  };
+  constexpr std::uint64_t SETTLED = KEYBOARD_BACK_SETTLE_MS;
+  const Script scripts[] = {
+      {"a fresh press ends it", {}, {{DOWN, 5, 10, true}}},
+      {"a key held as it began, reported again", {1}, {{DOWN, 1, 10}}},
+      {"... let go and pressed again", {1}, {{DOWN, 1, 10}, {UP, 1, 20}, {DOWN, 1, 30, true}}},
+      {"another key ends it", {1}, {{DOWN, 2, 10, true}}},
+      {"a key held through a minimise, reported as the window gets the keyboard back",
+       {},
+       {{KEYBOARD_BACK, 0, 1000}, {DOWN, 3, 1023}, {DOWN, 4, 1000 + SETTLED, true}}},
+      {"... stays pinned after the moment",
+       {},
+       {{KEYBOARD_BACK, 0, 1000}, {DOWN, 3, 1000}, {DOWN, 3, 1000 + SETTLED}}},
+      {"... and counts once let go and pressed again",
+       {},
+       {{KEYBOARD_BACK, 0, 1000}, {DOWN, 3, 1040}, {UP, 3, 2000}, {DOWN, 3, 2100, true}}},
+      {"... or reported before the window has the keyboard",
+       {},
+       {{DOWN_WITHOUT_KEYBOARD, 6, 990}, {KEYBOARD_BACK, 0, 1000}, {DOWN, 6, 1000 + SETTLED}}},
+      {"a press while another window has the keyboard", {}, {{DOWN_WITHOUT_KEYBOARD, 7, 10}}},
+  };
+  for (const Script& script : scripts) {
+    SCOPED_TRACE(script.what);
+    PauseKeys<8> keys;
+    keys.begin([&](std::size_t key) {
+      return std::find(script.heldAtStart.begin(), script.heldAtStart.end(), key) !=
+             script.heldAtStart.end();
+    });
+    for (std::size_t i = 0; i < script.steps.size(); ++i) {
+      const Step& step = script.steps[i];
+      bool ended = false;
+      switch (step.kind) {
+        case DOWN:
+        case DOWN_WITHOUT_KEYBOARD:
+          ended = keys.pressEnds(step.key, step.kind == DOWN, step.at);
+          break;
+        case UP:
+          keys.letGo(step.key);
+          break;
+        case KEYBOARD_BACK:
+          keys.keyboardBack(step.at);
+          break;
+      }
+      EXPECT_EQ(ended, step.ends) << "step " << i;
+    }
+  }
+}
 
 TEST(Pause, ClosingTheWindowWhilePausedEndsTheLoopWithoutAnotherPass) {
   TestWorld t;

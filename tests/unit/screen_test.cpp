@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace zarnova {
 namespace {
 
@@ -86,6 +88,42 @@ TEST(PutSprite, ClipsAtEveryEdgeAndIgnoresTheEmptyImage) {
   putSprite(screen, 5000, -5000, image);
   putSprite(screen, 10, 10, Image{});
   EXPECT_EQ(screen.at(10, 10), BACKGROUND_COLOR);
+}
+
+// Images of every kind of run: loose pixels, short and long runs, runs of one
+// colour and of many, drawn prepared and pixel by pixel at places on and
+// across the edges of the screen.
+TEST(PutSprite, PreparedRandomImagesDrawExactlyAsPixelByPixel) {
+  std::mt19937 random(3);
+  const int sizes[][2] = {{7, 7}, {32, 32}, {205, 160}, {64, 3}, {1, 1}};
+  const float places[][2] = {{100, 100}, {-5, 40}, {600, 470}, {-100, -2}, {300.5f, 0}};
+  for (const auto& size : sizes) {
+    Image plain = createImage(size[0], size[1]);
+    // Stretches of one state, opaque in one colour, opaque in many, or
+    // transparent, of lengths from 1 to 40.
+    std::uniform_int_distribution<int> kind(0, 2);
+    std::uniform_int_distribution<int> length(1, 40);
+    std::uniform_int_distribution<Color> any;
+    std::size_t i = 0;
+    while (i < plain.pixels.size()) {
+      const int k = kind(random);
+      const Color one = any(random);
+      for (int n = length(random); n > 0 && i < plain.pixels.size(); --n, ++i)
+        plain.pixels[i] = k == 0 ? TRANSPARENT_KEY : k == 1 ? one : any(random);
+    }
+    Image prepared = plain;
+    prepareSprite(prepared);
+    for (const auto& place : places) {
+      Screen a;
+      for (std::size_t p = 0; p < a.pixels.size(); ++p)
+        a.pixels[p] = static_cast<Color>(p * 2654435761u);
+      Screen b = a;
+      putSprite(a, place[0], place[1], prepared);
+      putSprite(b, place[0], place[1], plain);
+      ASSERT_EQ(a.pixels, b.pixels)
+          << size[0] << " x " << size[1] << " at " << place[0] << "," << place[1];
+    }
+  }
 }
 
 TEST(DrawText, DrawsOnlyTheStrokesInTheCurrentColour) {

@@ -79,10 +79,10 @@ class GamepadsTest : public ::testing::Test {
   // The game's keys that read as held, by name ("left space").
   std::string heldKeys() const {
     std::string names;
-    for (const KeyBinding& binding : KEY_MAP) {
-      if (!pads.isHeld(binding.scanCode)) continue;
+    for (const KeyRow& row : KEY_TABLE) {
+      if (!pads.isHeld(row.scanCode)) continue;
       if (!names.empty()) names += ' ';
-      names += binding.name;
+      names += row.name;
     }
     return names;
   }
@@ -136,11 +136,11 @@ TEST_F(GamepadsTest, TheLeftStickMovesOnlyBeyondHalfItsTravel) {
   };
   const std::vector<Case> cases = {
       {0, ""},
-      {-STICK_DEAD_ZONE, ""},
-      {STICK_DEAD_ZONE, ""},
+      {-AXIS_DEAD_ZONE, ""},
+      {AXIS_DEAD_ZONE, ""},
       {-12000, ""},
-      {-STICK_DEAD_ZONE - 1, "left"},
-      {STICK_DEAD_ZONE + 1, "right"},
+      {-AXIS_DEAD_ZONE - 1, "left"},
+      {AXIS_DEAD_ZONE + 1, "right"},
       {-32768, "left"},
       {32767, "right"},
   };

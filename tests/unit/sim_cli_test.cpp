@@ -468,15 +468,12 @@ TEST(DemoToolCli, PlayReadsItsSpeedStrictly) {
   }
 }
 
-// A demo file of 64 MiB whose every record is read, and kept, before the
-// last check refuses it: memory grows with what was read (file + 4x at most,
-// never what a count claims), so a limit of 300 MB still ends in a one-line
-// refusal, not an abort.
-TEST(DemoToolCli, AHugeDemoIsRefusedInOneLineUnderAMemoryLimit) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer cannot run under a limit of virtual memory";
-#endif
-  const fs::path folder = scratchFolder();
+// A demo file of 64 MiB written in `folder` as `name`: a run for every one of
+// the 2^23 passes (nothing, then Esc, by turns: the game quits at pass 2),
+// and hashes at passes 1, 2, 3... as many as fill the file; with
+// `hashOfLastPass` a last one at the demo's last pass makes the file whole,
+// without it the reader's last check refuses it.
+void writeHugeDemo(const fs::path& folder, const char* name, bool hashOfLastPass) {
   std::vector<std::uint8_t> bytes = {'Z', 'A', 'R', 'N', 'D', 'E', 'M', 'O', 2, 0};
   const auto fixed = [&](std::uint64_t value, int size) {
     for (int i = 0; i < size; ++i)
@@ -491,29 +488,62 @@ TEST(DemoToolCli, AHugeDemoIsRefusedInOneLineUnderAMemoryLimit) {
   fixed(1, 8);  // seed
   fixed(0, 2);  // a normal start
   fixed(PASSES, 4);
-  varint(PASSES);  // a run for every pass
+  varint(PASSES);
   for (std::uint32_t i = 0; i < PASSES; ++i) {
     bytes.push_back(static_cast<std::uint8_t>(i & 1));
     bytes.push_back(1);
   }
-  // Hashes at passes 1, 2, 3...: as many as fill 64 MiB, none at the last pass.
+  // The last step, up to the last pass, takes four bytes of varint.
   const std::uint32_t hashes =
-      static_cast<std::uint32_t>((zarnova::DEMO_MAX_FILE_BYTES - bytes.size() - 8) / 9);
+      static_cast<std::uint32_t>((zarnova::DEMO_MAX_FILE_BYTES - bytes.size() - 8 - 3) / 9);
   varint(hashes);
   for (std::uint32_t i = 0; i < hashes; ++i) {
-    bytes.push_back(1);
+    const bool last = hashOfLastPass && i + 1 == hashes;
+    varint(last ? PASSES - i : 1);
     fixed(i, 8);
   }
   fixed(zarnova::crc32Of(bytes), 4);
   ASSERT_LE(bytes.size(), zarnova::DEMO_MAX_FILE_BYTES);
-  std::ofstream(folder / "huge.zdm", std::ios::binary)
+  std::ofstream(folder / name, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-  bytes = {};
-  const SimCommand run =
-      runToolCommand("/bin/sh", "-c 'ulimit -v 300000 && exec \"$0\" verify huge.zdm' '" +
-                                    DEMO_TOOL.string() + "'");
+}
+
+// Runs the demo tool under a limit of 300 MB of memory in all.
+SimCommand runDemoToolUnderMemoryLimit(const std::string& arguments) {
+  return runToolCommand("/bin/sh", "-c 'ulimit -v 300000 && exec \"$0\" " + arguments + "' '" +
+                                       DEMO_TOOL.string() + "'");
+}
+
+// A demo file of 64 MiB whose every record is read, and kept, before the
+// last check refuses it: memory grows with what was read (file + 4x at most,
+// never what a count claims), so a limit of 300 MB still ends in a one-line
+// refusal, not an abort.
+TEST(DemoToolCli, AHugeDemoIsRefusedInOneLineUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot run under a limit of virtual memory";
+#endif
+  const fs::path folder = scratchFolder();
+  writeHugeDemo(folder, "huge.zdm", false);
+  const SimCommand run = runDemoToolUnderMemoryLimit("verify huge.zdm");
   EXPECT_EQ(run.exitCode, 2) << run.errors;
   expectOneLine(run.errors, "zarnova-demo", "huge.zdm: ");
+  fs::remove_all(folder);
+}
+
+// rehash keeps the demo it reads once, and drops its old hashes before the
+// replay: the same 64 MiB, whole this time, is replayed under the same limit
+// (the game quits at pass 2, so it must be recorded again) instead of
+// running out of memory.
+TEST(DemoToolCli, RehashOfAHugeDemoStaysWithinItsMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot run under a limit of virtual memory";
+#endif
+  const fs::path folder = scratchFolder();
+  writeHugeDemo(folder, "huge.zdm", true);
+  const SimCommand run = runDemoToolUnderMemoryLimit("rehash huge.zdm");
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  expectOneLine(run.errors, "zarnova-demo",
+                "huge.zdm: the game ended at pass 2, before the demo's 8388608; record it again");
   fs::remove_all(folder);
 }
 

@@ -76,15 +76,18 @@ after(async () => {
 
 // Opens index.html?demo=DEMO in a fresh page (after `prepare` has seen the
 // page) and waits for what the replay came to.
-async function replayDemo(demo, prepare = async () => {}) {
+// Its console lines are collected.
+async function replayDemo(demo, prepare = async () => {}, seconds = REPLAY_SECONDS) {
   const context = await newContext(browser, {viewport: {width: 640, height: 480}});
   const page = await context.newPage();
+  const consoleLines = [];
+  page.on('console', (message) => consoleLines.push(message.text()));
   await prepare(page);
   await page.goto(`${server.url}index.html?demo=${encodeURIComponent(demo)}`);
   await waitFor(
-      page, `the replay of ${demo}`,
-      () => page.evaluate(() => window.zarnovaDemoResult !== undefined), REPLAY_SECONDS);
-  return {page, context, result: await page.evaluate(() => window.zarnovaDemoResult)};
+      page, `the replay of ${JSON.stringify(demo)}`,
+      () => page.evaluate(() => window.zarnovaDemoResult !== undefined), seconds);
+  return {page, context, consoleLines, result: await page.evaluate(() => window.zarnovaDemoResult)};
 }
 
 // Replays `body` (the bytes of a demo file) as golden/NAME in a fresh page.
@@ -157,6 +160,39 @@ for (const {how, demo, reason} of ELSEWHERE) {
     const {context, result} = await replayDemo(demo());
     assert.deepEqual(result, {error: `zarnova: cannot replay ${demo()}: ${reason}`});
     assert.deepEqual(elsewhereAsked, [], 'the page asked the other site');
+    await context.close();
+  });
+}
+
+// Each row: a ?demo= link that names no file to replay, and the one line
+// that refuses it, its line breaks shown as zarnova-demo shows them.
+const BAD_LINKS = [
+  {
+    how: 'naming a file with a line break',
+    demo: 'golden/wave\n2.zdm',
+    line: 'zarnova: cannot replay golden/wave\\x0A2.zdm: the name holds a control character, ' +
+        'which no file of the site has',
+  },
+  {
+    how: 'naming another site with a line break in its port',
+    demo: 'http://127.0.0.1:18\n303/wave.zdm',
+    line: 'zarnova: cannot replay http://127.0.0.1:18\\x0A303/wave.zdm: the name holds a ' +
+        'control character, which no file of the site has',
+  },
+  {
+    how: 'naming nothing',
+    demo: '',
+    line: 'zarnova: cannot replay a demo: ?demo= names no demo file (index.html?demo=PATH)',
+  },
+];
+
+for (const {how, demo, line} of BAD_LINKS) {
+  test(`a demo link ${how} is refused in one line, on the page and in the console`, async () => {
+    const {page, context, consoleLines, result} = await replayDemo(demo, undefined, 20);
+    assert.deepEqual(result, {error: line});
+    assert.deepEqual(consoleLines.filter((said) => said.includes('cannot replay')), [line]);
+    assert.equal(await page.locator('#note').textContent(), line);
+    assert.ok(await page.locator('#note').isVisible(), 'the refusal is not on the page');
     await context.close();
   });
 }

@@ -1,13 +1,26 @@
 // The page inside another page's frame, as a game portal shows it: keys that
 // would scroll leave the host page where it is, and full screen (Alt+Enter
 // or the frame's own button) works where the host allows it and says so in
-// a line where it does not.
+// a line where it does not, and switching never pauses play.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {newContext, useBrowser, waitFor, within} from './lib/harness.mjs';
+import {
+  canvasShot,
+  hold,
+  newContext,
+  pauseShown,
+  playing,
+  useBrowser,
+  waitFor,
+  waitForCanvas,
+  within,
+} from './lib/harness.mjs';
 
 const session = useBrowser();
+
+// Long enough for a pause asked for to be on the screen.
+const PAUSE_SEEN_MS = 500;
 
 // A tall host page of another site (about:blank) with the game in a frame.
 async function openInFrame(allow) {
@@ -66,16 +79,24 @@ for (const {allow, full} of HOSTS) {
         const fullScreen = () => frame.evaluate(() => document.fullscreenElement !== null);
         const note = frame.locator('#note');
         const switches = [
-          async () => {
+          async function altEnter() {
             await page.mouse.click(320, 240);
             await page.keyboard.down('AltLeft');
             await page.keyboard.press('Enter');
             await page.keyboard.up('AltLeft');
           },
-          () => button.click(),
+          function theButton() {
+            return button.click();
+          },
         ];
+        // In play: switching neither pauses the game nor is refused with a pause.
+        await page.mouse.click(320, 240);
+        await hold(page, 'Enter');
+        await waitForCanvas(frame, 'play to begin (the status line)', playing, 20);
         for (const act of switches) {
           await act();
+          await page.waitForTimeout(PAUSE_SEEN_MS);
+          assert.ok(!pauseShown(await canvasShot(frame)), `${act.name} paused the game`);
           if (full) {
             assert.ok(await within(page, 5, fullScreen), 'no full screen');
             await frame.evaluate(() => document.exitFullscreen());

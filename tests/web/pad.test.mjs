@@ -12,17 +12,17 @@ import {
   cannonGoes,
   cannonPlace,
   DIGIT_BOX,
+  hitWithin,
   playing,
   titleShown,
   useBrowser,
   waitFor,
-  waitForBlast,
   waitForCanvas,
   waitForSight,
   watchCannon,
 } from './lib/harness.mjs';
-import {openGameWithPad} from './lib/pad.mjs';
 import {demoRuns, KEY_BITS, verifyRecording} from './lib/native.mjs';
+import {openGameWithPad} from './lib/pad.mjs';
 
 const session = useBrowser();
 
@@ -71,7 +71,7 @@ test(
 
       for (const button of [A, X]) {
         await pad.button(button, true);
-        const hit = await waitForBlast(page, 8).then(() => true, () => false);
+        const hit = await hitWithin(page, 12);
         await pad.button(button, false);
         assert.ok(hit, `button ${button} held did not shoot an alien`);
       }

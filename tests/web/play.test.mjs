@@ -1,8 +1,10 @@
 // A game played in the page with held keys, checked on the canvas as shown:
 // the countdown after Enter, the cannon moved by held arrows and keypad keys,
-// a shot that hits an alien, Q back to the title, held keys released when the
-// page loses the focus, and Alt+Enter in and out of full screen.
+// a shot that hits an alien (seen by what only a hit draws), Q back to the title, held keys
+// released when the page loses the focus, and Alt+Enter in and out of full screen.
 import assert from 'node:assert/strict';
+import fs from 'node:fs/promises';
+import path from 'node:path';
 import {test} from 'node:test';
 
 import {
@@ -13,6 +15,8 @@ import {
   DIGIT_BOX,
   ensurePlaying,
   GREEN,
+  hitStrokes,
+  hitWithin,
   hold,
   openGame,
   playing,
@@ -22,11 +26,13 @@ import {
   titleShown,
   useBrowser,
   waitFor,
-  waitForBlast,
   waitForSight,
   watchCannon,
+  WHITE,
   within,
+  YELLOW,
 } from './lib/harness.mjs';
+import {ROOT} from './lib/native.mjs';
 
 const session = useBrowser();
 
@@ -73,6 +79,89 @@ test('held arrows and keypad 4 and 6 move the cannon; Q returns to the title', a
   assert.ok(!cannonShownOnBand(await shot(page)), 'the cannon is still drawn on the title');
 });
 
+// The game's sprites as its source draws them ('.' transparent, digits the
+// colour codes), by name; those built from a shared part are left out.
+const CODE_COLORS = {
+  1: GREEN,
+  2: RED,
+  3: BLUE,
+  4: WHITE,
+  5: 0x000000,
+  6: YELLOW,
+  7: 0x808080
+};
+const ART_FILES = ['src/gfx/sprite_art.cpp', 'src/gfx/sprite_tables.cpp'];
+
+async function gameSprites() {
+  const sprites = {};
+  for (const file of ART_FILES) {
+    const text = await fs.readFile(path.join(ROOT, file), 'utf8');
+    for (const [, name, width, height, body] of text.matchAll(
+             /constexpr SpriteTable (\w+)\{(\d+), (\d+),([^}]*)\}/g)) {
+      const rows = [...body.matchAll(/"([^"]*)"/g)].map((found) => found[1]);
+      if (rows.length === Number(height)) sprites[name] = {width: Number(width), rows};
+    }
+  }
+  return sprites;
+}
+
+// A black field of that size with each sprite drawn at its place, and single
+// yellow pixels and five-pixel yellow crosses (the stars).
+function field(width, height, sprites, {dots = [], crosses = []} = {}) {
+  const data = new Uint8Array(width * height * 4);
+  const plot = (x, y, color) => {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    data.set([color >> 16, (color >> 8) & 0xff, color & 0xff, 0xff], (y * width + x) * 4);
+  };
+  for (const {rows, x, y} of sprites) {
+    rows.forEach((row, dy) => [...row].forEach((code, dx) => {
+      if (code !== '.') plot(x + dx, y + dy, CODE_COLORS[code]);
+    }));
+  }
+  for (const [x, y] of dots) plot(x, y, YELLOW);
+  for (const [x, y] of crosses) {
+    for (const [dx, dy] of [[0, 0], [1, 0], [-1, 0], [0, 1], [0, -1]]) plot(x + dx, y + dy, YELLOW);
+  }
+  return data;
+}
+
+const HIT_SPRITES = ['BLAST_A', 'BLAST_B', 'IMPACT_B'];
+
+test(
+    'a hit is seen by its blast or flash alone, never in shots, bombs, stars or sprites',
+    async () => {
+      const sprites = await gameSprites();
+      for (const name of HIT_SPRITES) assert.ok(sprites[name], `no ${name} in ${ART_FILES}`);
+      assert.ok(Object.keys(sprites).length >= 15, `only ${Object.keys(sprites)} read`);
+      for (const [name, sprite] of Object.entries(sprites)) {
+        const strokes = hitStrokes(
+            field(sprite.width, sprite.rows.length, [{...sprite, x: 0, y: 0}]), sprite.width,
+            sprite.rows.length);
+        if (HIT_SPRITES.includes(name))
+          assert.ok(strokes >= 8, `${name} reads as no hit (${strokes})`);
+        else
+          assert.equal(strokes, 0, `${name} reads as a hit`);
+      }
+      // A busy field without a hit: a wave, a volley of shots, bombs and the
+      // stars, crowded together. Its yellow alone would pass for a blast.
+      const crowd = [];
+      for (let i = 0; i < 8; i++)
+        crowd.push({...sprites.ALIEN1_A, x: 40 * i, y: 20 + (i % 2) * 24});
+      crowd.push({...sprites.SAUCER_A, x: 340, y: 0}, {...sprites.SAUCER_B, x: 380, y: 14});
+      for (let i = 0; i < 30; i++) {
+        crowd.push({...sprites.PLAYER_SHOT, x: 3 * i, y: 100 + (i % 4) * 2});
+        crowd.push({...sprites.BOMB, x: 100 + 2 * i, y: 100 + (i % 3) * 4});
+      }
+      const dots = Array.from({length: 30}, (_, i) => [200 + i, 150 + i * (i % 2)]);
+      const crosses = Array.from({length: 12}, (_, i) => [250 + 2 * i, 160 + 2 * i]);
+      const busy = field(640, 300, crowd, {dots, crosses});
+      let yellow = 0;
+      for (let i = 0; i < busy.length; i += 4)
+        if (busy[i] === 0xff && busy[i + 1] === 0xff && busy[i + 2] === 0) yellow++;
+      assert.ok(yellow >= 40, `the busy field has only ${yellow} yellow pixels`);
+      assert.equal(hitStrokes(busy, 640, 300), 0, 'a field without a hit reads as a hit');
+    });
+
 test('held fire hits an alien: a blast or flash in the upper field', async () => {
   const {page} = await openGame(session.browser, session.server);
   await startPlaying(page);
@@ -81,7 +170,7 @@ test('held fire hits an alien: a blast or flash in the upper field', async () =>
   let hit = false;
   for (let tries = 0; tries < 8 && !hit; tries++) {
     await ensurePlaying(page);
-    hit = await waitForBlast(page, 5).then(() => true, () => false);
+    hit = await hitWithin(page, 5);
   }
   await page.keyboard.up('Space');
   assert.ok(hit, 'no blast in 40 seconds of held fire');

@@ -200,3 +200,76 @@ test(
         await server.close();
       }
     }));
+
+// A server whose foell.bmp never ends: it claims 10 GB, or no size at all,
+// and sends parts as fast as they are taken, up to ENDLESS_BYTES.
+const ENDLESS_BYTES = 1024 * 1024 * 1024;
+// The most the page and the worker may read of it, each: the page's limit,
+// with room for what the sockets and the browser's buffers take in before
+// either gives up (about 50 MiB seen).
+const FILE_LIMIT_BYTES = 64 * 1024 * 1024;
+const SOCKET_SLACK_BYTES = 128 * 1024 * 1024;
+const ENDLESS = [
+  {how: 'claiming 10 GB', headers: {'content-length': String(10 * 1024 ** 3)}},
+  {how: 'claiming no size', headers: {}},
+];
+
+for (const {how, headers} of ENDLESS) {
+  test(
+      `a foell.bmp ${how} is refused by the page and the service worker alike, and the ` +
+          'failed install leaves no cache',
+      async () => {
+        let sent = 0;
+        const answers = {
+          'foell.bmp': (request, response) => {
+            response.writeHead(200, {'content-type': 'image/bmp', ...headers});
+            const part = Buffer.alloc(1024 * 1024);
+            let mine = 0;
+            const more = () => {
+              while (mine < ENDLESS_BYTES && !response.destroyed) {
+                mine += part.length;
+                sent += part.length;
+                if (!response.write(part)) {
+                  response.once('drain', more);
+                  return;
+                }
+              }
+              response.destroy();
+            };
+            more();
+          },
+        };
+        const server = await startServer(PAGE_DIR, {answers});
+        const context = await newContext(
+            session.browser, {viewport: {width: 640, height: 480}, serviceWorkers: 'allow'});
+        try {
+          const page = await context.newPage();
+          // The registration the page makes, for the test to follow.
+          await page.addInitScript(() => {
+            const worker = navigator.serviceWorker;
+            const register = worker.register.bind(worker);
+            worker.register = (...how) => (window.workerRegistered = register(...how));
+          });
+          await page.goto(server.url + 'index.html');
+          await waitFor(page, 'the title', async () => titleShown(await canvasShot(page)), 20);
+          await waitFor(
+              page, 'the worker\'s install to end', () => page.evaluate(async () => {
+                const registration = await window.workerRegistered;
+                return registration !== undefined && registration.installing === null;
+              }),
+              60);
+          const kept =
+              await page.evaluate(async () => ({
+                                    active: (await window.workerRegistered).active !== null,
+                                    caches: await caches.keys(),
+                                  }));
+          assert.deepEqual(kept, {active: false, caches: []});
+          assert.ok(
+              sent <= 2 * FILE_LIMIT_BYTES + SOCKET_SLACK_BYTES,
+              `${sent} bytes of foell.bmp were sent`);
+        } finally {
+          await context.close();
+          await server.close();
+        }
+      });
+}

@@ -3,6 +3,7 @@
 // or broken file, a server that stalls, no WebAssembly, a page opened as a
 // file) is said on the page in one readable line.
 import assert from 'node:assert/strict';
+import fs from 'node:fs/promises';
 import path from 'node:path';
 import {test} from 'node:test';
 
@@ -80,6 +81,38 @@ const FAILURES = [
     what: 'zarnova.js is missing',
     prepare: (page, url) => page.route(url + 'zarnova.js', (route) => route.fulfill({status: 404})),
     line: /^ZARNOVA cannot start: cannot load zarnova\.js\b/,
+  },
+  {
+    what: 'zarnova.js is garbage',
+    prepare: (page, url) => page.route(
+        url + 'zarnova.js',
+        (route) => route.fulfill({body: 'not a script } at all', contentType: 'text/javascript'})),
+    line: /^ZARNOVA cannot start: cannot load zarnova\.js: it is broken \(.*SyntaxError/,
+  },
+  {
+    what: 'zarnova.js is cut short',
+    prepare: async (page, url) => {
+      const whole = await fs.readFile(path.join(PAGE_DIR, 'zarnova.js'));
+      await page.route(
+          url + 'zarnova.js',
+          (route) =>
+              route.fulfill({body: whole.subarray(0, 30000), contentType: 'text/javascript'}));
+    },
+    line: /^ZARNOVA cannot start: cannot load zarnova\.js: it is broken \(.*SyntaxError/,
+  },
+  {
+    what: 'zarnova.js runs without starting the game',
+    prepare: (page, url) => page.route(
+        url + 'zarnova.js',
+        (route) =>
+            route.fulfill({body: 'var someOtherScript = 1;', contentType: 'text/javascript'})),
+    line: /^ZARNOVA cannot start: cannot load zarnova\.js: it does not start the game\.$/,
+  },
+  {
+    what: 'the server never sends zarnova.js',
+    prepare: (page, url) => page.route(url + 'zarnova.js', () => {}),
+    line: /^ZARNOVA cannot start: cannot load zarnova\.js: the server sent nothing for 10 s\.$/,
+    seconds: 20,
   },
   {
     what: 'the browser has no WebAssembly',

@@ -10,6 +10,7 @@ import {test} from 'node:test';
 import {devices} from 'playwright-core';
 
 import {
+  accessibilityFaults,
   BLUE,
   cannonGoes,
   cannonPlace,
@@ -48,10 +49,28 @@ const placesOf = (page) => page.evaluate((names) => {
     };
   }
   const view = window.visualViewport;
+  // The part of the view inside the screen's safe areas.
+  const game = document.getElementById('game');
+  const style = getComputedStyle(game);
+  const outer = box(game);
+  const safe = {
+    x: outer.x + parseFloat(style.paddingLeft),
+    y: outer.y + parseFloat(style.paddingTop),
+    width: outer.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+    height: outer.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom),
+  };
+  const shown = (id) => {
+    const element = document.getElementById(id);
+    return element.hidden ? null : box(element);
+  };
   return {
     picture: box(document.getElementById('screen')),
     controls,
     view: {width: view.width, height: view.height},
+    safe,
+    start: shown('start'),
+    note: shown('note'),
+    below: game.classList.contains('below'),
     ratio: window.devicePixelRatio,
   };
 }, CONTROLS);
@@ -65,19 +84,25 @@ const overlap = (a, b) =>
 // The picture wholly visible, each control a named button, wholly visible,
 // off the picture: beside it when the screen lies wide (moves on the left,
 // fire on the right), below it when upright.
-function assertPlaced(places, upright) {
-  const {picture, controls, view, ratio} = places;
+function assertPlaced(places, upright, area = {
+  x: 0,
+  y: 0,
+  ...places.view
+}) {
+  const {picture, controls, ratio} = places;
   const slack = 1 / ratio;
   assert.ok(
-      inside(picture, {x: 0, y: 0, ...view}, slack),
-      `the picture ${JSON.stringify(picture)} is not wholly in the view ${JSON.stringify(view)}`);
+      inside(picture, area, slack),
+      `the picture ${JSON.stringify(picture)} is not wholly in ${JSON.stringify(area)}`);
   for (const name of CONTROLS) {
     const control = controls[name];
     assert.ok(control, `no ${name} control`);
     assert.equal(control.tag, 'BUTTON', `${name} is not a button`);
     assert.ok(control.label.length > 0, `${name} has no accessible name`);
     assert.ok(control.width >= 44 && control.height >= 44, `${name} is too small for a finger`);
-    assert.ok(inside(control, {x: 0, y: 0, ...view}, slack), `${name} is not wholly in the view`);
+    assert.ok(
+        inside(control, area, slack),
+        `${name} ${JSON.stringify(control)} is not wholly in ${JSON.stringify(area)}`);
     assert.ok(!overlap(control, picture), `${name} covers the picture`);
   }
   if (upright) {
@@ -92,23 +117,28 @@ function assertPlaced(places, upright) {
 
 // Each row: the device, whether it stands upright, and where the picture
 // must be (CSS pixels): as large as the room beside or above the buttons
-// allows, sharp at 2x where 2x fits.
+// allows, by the desktop window's rule (sharp at a whole-number scale from
+// 2x up where one fits, the largest 4:3 picture otherwise).
 const DEVICES = [
   {name: 'Pixel 7', upright: true, place: [0, 0, 411.81, 308.57]},
   {name: 'Pixel 7 landscape', upright: false, place: [191.24, 0, 480, 360]},
   {name: 'iPad Mini', upright: true, place: [64, 0, 640, 480]},
   {name: 'iPad Mini landscape', upright: false, place: [192, 144, 640, 480]},
+  // 3x fits once the columns beside the picture are no wider than the
+  // buttons need.
+  {name: 'iPad Pro 11 landscape', upright: false, place: [117, 57, 960, 720]},
 ];
 
 for (const {name, upright, place} of DEVICES) {
   test(
       `on a ${name} the picture is wholly visible, with the touch buttons ${
-          upright ? 'below' : 'beside'} it`,
+          upright ? 'below' : 'beside'} it, each named by its visible text`,
       async () => {
         const {page, pageErrors} =
             await openGame(session.browser, session.server, {device: devices[name]});
         const places = await placesOf(page);
         assertPlaced(places, upright);
+        assert.deepEqual(await accessibilityFaults(page), []);
         const {picture, ratio} = places;
         [picture.x, picture.y, picture.width, picture.height].forEach((actual, i) => {
           assert.ok(
@@ -118,6 +148,96 @@ for (const {name, upright, place} of DEVICES) {
         assert.deepEqual(pageErrors, []);
       });
 }
+
+// Every phone and tablet that Playwright describes, by the size of its view
+// and its pixel ratio, upright and lying wide; each also with the safe areas
+// of a notch (and of a home bar) on its long side.
+const SCREENS = (() => {
+  const seen = new Map();
+  for (const [name, device] of Object.entries(devices)) {
+    if (!device.isMobile) continue;
+    const {width, height} = device.viewport;
+    const key = `${width}x${height}@${device.deviceScaleFactor}`;
+    if (!seen.has(key)) seen.set(key, {name, width, height, ratio: device.deviceScaleFactor});
+  }
+  return [...seen.values()];
+})();
+const NOTCH = {
+  upright: {top: 47, bottom: 34},
+  wide: {left: 47, right: 47, bottom: 21}
+};
+
+const NO_INSETS = {
+  top: 0,
+  left: 0,
+  right: 0,
+  bottom: 0
+};
+
+// The start box and the end line, each where it is shown, wholly inside the
+// safe areas and off every touch button; and the buttons and picture placed.
+function assertLinesClear(places, what) {
+  const {controls, safe, ratio} = places;
+  const slack = 1 / ratio;
+  assertPlaced(places, places.below, safe);
+  for (const line of ['start', 'note']) {
+    const box = places[line];
+    if (!box) continue;
+    assert.ok(
+        inside(box, safe, slack),
+        `${what}: the ${line} line ${JSON.stringify(box)} leaves the safe area ${
+            JSON.stringify(safe)}`);
+    for (const name of CONTROLS) {
+      assert.ok(
+          !overlap(box, controls[name]),
+          `${what}: the ${line} line ${JSON.stringify(box)} covers ${name} ${
+              JSON.stringify(controls[name])}`);
+    }
+  }
+}
+
+test(
+    'on every phone and tablet, upright and wide, notched or not, the start box and the end ' +
+        'line cover no touch button and stay in the safe areas',
+    async () => {
+      const ratios = [...new Set(SCREENS.map((screen) => screen.ratio))];
+      for (const ratio of ratios) {
+        const screens = SCREENS.filter((screen) => screen.ratio === ratio);
+        const first = screens[0];
+        const {page, pageErrors} = await openGame(session.browser, session.server, {
+          device: {
+            viewport: {width: first.width, height: first.height},
+            deviceScaleFactor: ratio,
+            isMobile: true,
+            hasTouch: true,
+          },
+        });
+        const devtools = await page.context().newCDPSession(page);
+        const checkAll = async (line) => {
+          for (const {name, width, height} of screens) {
+            for (const notched of [false, true]) {
+              const insets = notched ? NOTCH[height > width ? 'upright' : 'wide'] : {};
+              await devtools.send(
+                  'Emulation.setSafeAreaInsetsOverride', {insets: {...NO_INSETS, ...insets}});
+              await page.setViewportSize({width, height});
+              await page.evaluate(
+                  () => new Promise(
+                      (resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+              const places = await placesOf(page);
+              assert.ok(places[line], `${name}: no ${line} line`);
+              assertLinesClear(places, `${name}${notched ? ' with a notch' : ''}`);
+            }
+          }
+        };
+        await checkAll('start');
+        // Back on the title ends the game: the end line.
+        await (await touchscreen(page)).tap('back');
+        await waitFor(page, 'the end of the game', () => page.locator('#note').isVisible());
+        await checkAll('note');
+        assert.deepEqual(pageErrors, []);
+        await page.context().close();
+      }
+    });
 
 // Holds the buttons `names` with one finger each until the cannon has moved
 // 40 pixels the way `sign` says, then lifts them. A bomb may take the cannon

@@ -5,7 +5,8 @@
 # included; a path that cannot be written is named as typed, in one line; a
 # disk that fills up during the game gives one line with the reason and exit
 # status 2, and nothing claims the game was recorded. `play` stops on Esc or
-# Q, and says what `verify` says of a game that ends before the demo does.
+# Q, and says what `verify` says of a game that ends before the demo does. A
+# display that goes away ends a recording in one line, the game kept whole.
 #
 #   demo_ends.sh ZARNOVA-DEMO BUILD-FOLDER
 source "$(dirname "$0")/lib.sh" "$@"
@@ -97,4 +98,18 @@ if [[ $(id -u) == 0 ]] && FULL=$(mktemp -d "${TMPDIR:-/tmp}/zarnova-full.XXXXXX"
 else
   note "(no tmpfs to fill: not root, or mounting is not allowed; the full disk is left out)"
 fi
+
+# Last: the display goes away for good.
+note "a display that goes away ends a recording in one line, with the whole game kept"
+readonly LOST_DEMO=$WORK/lost-display.zdm
+recordTitle "$LOST_DEMO" 50
+stopPid "$XVFB_PID"
+expectCleanEnd 10
+[[ -s "$WORK/game.err" ]] && fail "record said on the lost display: $(cat "$WORK/game.err")"
+(($(wc -l <"$WORK/game.out") == 1)) || fail "record said: $(cat "$WORK/game.out")"
+recorded=$(sed -nE 's/^zarnova-demo: the display went away; ([0-9]+) passes recorded in .*/\1/p' \
+  "$WORK/game.out")
+[[ -n "$recorded" ]] || fail "record did not report the demo: $(cat "$WORK/game.out")"
+passes=$(demoPasses "$LOST_DEMO")
+[[ "$passes" == "$recorded" ]] || fail "$recorded passes recorded, the file holds ${passes:-none}"
 note "passed"

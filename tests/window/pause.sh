@@ -87,6 +87,19 @@ waitFor 5 "the pause line after minimising" paused
 hold Right
 waitFor 5 "the game to go on" running
 
+note "a key held through a minimise does not end the pause; let go and pressed again, it does"
+xdotool keydown space
+xdotool windowminimize "$GAME_WID"
+sleep 1
+xdotool windowactivate "$GAME_WID" >/dev/null 2>&1
+focusGame
+waitFor 5 "the pause line after minimising" paused
+staysStill
+xdotool keyup space
+staysStill
+hold space
+waitFor 5 "the game to go on" running
+
 note "the pad's pause button pauses, and any button goes on"
 padHold 1 guide
 waitFor 5 "the pause line" paused

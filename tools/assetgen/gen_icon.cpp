@@ -1,13 +1,17 @@
 // zarnova-gen-icon: the desktop icon, made from the game's own sprites: two
 // green squids of the first wave over the cannon and its shot, on a
 // transparent square with a margin, written as a compressed PNG of the size
-// asked for (a build without libpng refuses, in one line).
+// asked for (a build without libpng refuses, in one line), or as a Windows
+// icon holding one picture of each size asked for (needs no library).
 //
 //   zarnova-gen-icon OUTPUT.png SIZE
+//   zarnova-gen-icon OUTPUT.ico SIZE...
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -47,6 +51,7 @@ struct Canvas {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                   static_cast<std::size_t>(x)];
   }
+  Color at(int x, int y) const { return const_cast<Canvas&>(*this).at(x, y); }
 };
 
 Canvas blankCanvas(int width, int height) {
@@ -137,18 +142,128 @@ Canvas icon(int size) {
   return canvas;
 }
 
+// ---- the Windows icon ----------------------------------------------------------
+// An .ico file: a directory of entries, then each picture as a device-
+// independent bitmap of 32 bits a pixel (blue, green, red, opacity; rows from
+// the bottom) followed by its one-bit mask (set where fully transparent),
+// which every Windows since XP reads at every size. The biggest a directory
+// entry can name is 256, written as 0.
+constexpr int ICO_MAX_SIZE = 256;
+constexpr std::uint32_t ICO_HEADER_BYTES = 6;
+constexpr std::uint32_t ICO_ENTRY_BYTES = 16;
+constexpr std::uint32_t DIB_HEADER_BYTES = 40;
+
+void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  out.push_back(static_cast<std::uint8_t>(value));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  put16(out, value & 0xFFFFu);
+  put16(out, value >> 16);
+}
+
+std::vector<std::uint8_t> dibOf(const Canvas& canvas) {
+  const auto size = static_cast<std::uint32_t>(canvas.width);
+  const std::uint32_t maskRowBytes = (size + 31) / 32 * 4;
+  std::vector<std::uint8_t> out;
+  put32(out, DIB_HEADER_BYTES);
+  put32(out, size);
+  put32(out, 2 * size);  // the colours and the mask, one above the other
+  put16(out, 1);         // planes
+  put16(out, 32);        // bits a pixel
+  put32(out, 0);         // no compression
+  put32(out, size * size * 4 + maskRowBytes * size);
+  for (int i = 0; i < 4; ++i)
+    put32(out, 0);  // resolution and palette: none
+  for (int y = canvas.height - 1; y >= 0; --y) {
+    for (int x = 0; x < canvas.width; ++x) {
+      const Color c = canvas.at(x, y);
+      out.push_back(static_cast<std::uint8_t>(c));
+      out.push_back(static_cast<std::uint8_t>(c >> 8));
+      out.push_back(static_cast<std::uint8_t>(c >> 16));
+      out.push_back(static_cast<std::uint8_t>(c >> 24));
+    }
+  }
+  for (int y = canvas.height - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> row(maskRowBytes, 0);
+    for (int x = 0; x < canvas.width; ++x) {
+      if ((canvas.at(x, y) >> 24) == 0) row[static_cast<std::size_t>(x / 8)] |= 0x80 >> (x % 8);
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> icoOf(const std::vector<int>& sizes) {
+  std::vector<std::vector<std::uint8_t>> pictures;
+  for (const int size : sizes)
+    pictures.push_back(dibOf(icon(size)));
+  std::vector<std::uint8_t> out;
+  put16(out, 0);  // reserved
+  put16(out, 1);  // an icon, not a cursor
+  put16(out, static_cast<std::uint32_t>(sizes.size()));
+  auto offset = static_cast<std::uint32_t>(ICO_HEADER_BYTES + ICO_ENTRY_BYTES * sizes.size());
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const auto side = static_cast<std::uint8_t>(sizes[i] == ICO_MAX_SIZE ? 0 : sizes[i]);
+    out.push_back(side);
+    out.push_back(side);
+    out.push_back(0);  // no palette
+    out.push_back(0);  // reserved
+    put16(out, 1);     // planes
+    put16(out, 32);    // bits a pixel
+    put32(out, static_cast<std::uint32_t>(pictures[i].size()));
+    put32(out, offset);
+    offset += static_cast<std::uint32_t>(pictures[i].size());
+  }
+  for (const auto& picture : pictures)
+    out.insert(out.end(), picture.begin(), picture.end());
+  return out;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// SIZE from the command line, or 0 when it is out of range.
+int sizeArgument(const char* text, int largest) {
+  const int size = std::atoi(text);
+  if (size < MIN_SIZE || size > largest) {
+    std::cerr << "zarnova-gen-icon: SIZE must be " << MIN_SIZE << " to " << largest << "\n";
+    return 0;
+  }
+  return size;
+}
+
+int writeIco(const std::string& path, int count, char** sizeTexts) {
+  std::vector<int> sizes;
+  for (int i = 0; i < count; ++i) {
+    const int size = sizeArgument(sizeTexts[i], ICO_MAX_SIZE);
+    if (size == 0) return 2;
+    sizes.push_back(size);
+  }
+  const std::vector<std::uint8_t> bytes = icoOf(sizes);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (!file) {
+    std::cerr << "zarnova-gen-icon: cannot write " << path << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && endsWith(argv[1], ".ico")) return writeIco(argv[1], argc - 2, argv + 2);
   if (argc != 3) {
-    std::cerr << "usage: zarnova-gen-icon OUTPUT.png SIZE\n";
+    std::cerr << "usage: zarnova-gen-icon OUTPUT.png SIZE | OUTPUT.ico SIZE...\n";
     return 2;
   }
-  const int size = std::atoi(argv[2]);
-  if (size < MIN_SIZE || size > MAX_SIZE) {
-    std::cerr << "zarnova-gen-icon: SIZE must be " << MIN_SIZE << " to " << MAX_SIZE << "\n";
-    return 2;
-  }
+  const int size = sizeArgument(argv[2], MAX_SIZE);
+  if (size == 0) return 2;
   const Canvas canvas = icon(size);
   const std::string failure = zarnova::writePng(argv[1], canvas.width, canvas.height, canvas.pixels,
                                                 zarnova::PngAlpha::KEEP);

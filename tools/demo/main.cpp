@@ -28,6 +28,7 @@
 #include "demo/demo_recorder.h"
 #include "demo/demo_replay.h"
 #include "demo/state_hash.h"
+#include "display_loss.h"
 #include "door/key_map.h"
 #include "forwarding_platform.h"
 #include "platform/headless/simulation.h"
@@ -204,6 +205,34 @@ std::string save(const Recording& recording, Replacing replacing = Replacing::A_
   return writeDemoFile(recording.path, recording.recorder.demo(), replacing);
 }
 
+// The line that ends a recording saved whole, after `why` it ended if it is
+// no common end.
+void tellRecorded(const Recording& recording, const std::string& why = "") {
+  const Demo& demo = recording.recorder.demo();
+  tell(std::string(PROGRAM) + ": " + why + std::to_string(demo.passes) + " passes recorded in " +
+       recording.path + ", final hash " +
+       (demo.checkpoints.empty() ? hashToHex(0) : hashToHex(demo.checkpoints.back().hash)));
+}
+
+// The display went away in the middle of the game: the game is saved and the
+// end said in one line, in place of Xlib's own two, and the program ends at
+// once (the window and the sound have nothing left to close).
+void endOnLostDisplay() {
+  Recording* recording = recordingInProgress;
+  if (recording == nullptr || recording->saved) {
+    say("the display went away");
+    std::_Exit(EXIT_DIFFERS);
+  }
+  const std::string error = save(*recording);
+  recording->saved = true;
+  if (!error.empty()) {
+    say("the display went away; " + error + "; the game was not saved");
+    std::_Exit(EXIT_UNREADABLE);
+  }
+  tellRecorded(*recording, "the display went away; ");
+  std::_Exit(EXIT_SUCCESS);
+}
+
 // The name must hold nothing, or with --force a regular file: said before
 // the window opens, so that nothing is lost to a typing slip.
 bool nameIsFree(const RecordOptions& options) {
@@ -241,6 +270,7 @@ int record(const RecordOptions& options) {
   if (!window.openDisplay()) return EXIT_DIFFERS;
   // A signal ends a paused recording too, at once.
   window.endPausesWhen([] { return endingSignal != 0; });
+  onDisplayLost(endOnLostDisplay);
   Recording recording{
       DemoRecorder(options.seed.value_or(window.clockSeed()), options.level, options.bonus),
       options.path};
@@ -262,14 +292,11 @@ int record(const RecordOptions& options) {
     return EXIT_UNREADABLE;
   }
   if (!ran) return EXIT_DIFFERS;
-  const Demo demo = recording.recorder.demo();
   if (recording.recorder.full()) {
     say("the recording ends at " + std::to_string(DEMO_MAX_PASSES) +
         " passes, all a demo may hold");
   }
-  tell(std::string(PROGRAM) + ": " + std::to_string(demo.passes) + " passes recorded in " +
-       options.path + ", final hash " +
-       (demo.checkpoints.empty() ? hashToHex(0) : hashToHex(demo.checkpoints.back().hash)));
+  tellRecorded(recording);
   return EXIT_SUCCESS;
 }
 
@@ -334,12 +361,20 @@ int verify(const std::string& path) {
   return verdict.matches ? EXIT_SUCCESS : EXIT_DIFFERS;
 }
 
+// The demo read is moved into the replay and comes back with its new
+// hashes: one copy of its runs at any time, and the replay's game is gone
+// before the file is written.
+std::optional<Demo> rehashed(Demo demo, std::string& why) {
+  Simulation replay = headlessGameOf(demo);
+  return rehashDemo(std::move(demo), replay.world(), why);
+}
+
 int rehashOne(const std::string& path) {
-  const std::optional<Demo> demo = readOrSay(path);
+  std::optional<Demo> demo = readOrSay(path);
   if (!demo) return EXIT_UNREADABLE;
   std::string why;
-  Simulation replay = headlessGameOf(*demo);
-  const std::optional<Demo> fresh = rehashDemo(*demo, replay.world(), why);
+  const std::optional<Demo> fresh = rehashed(std::move(*demo), why);
+  demo.reset();
   if (!fresh) {
     say(path + ": " + why + "; record it again");
     return EXIT_DIFFERS;

@@ -40,6 +40,7 @@ int main() {
   // handlers would turn it into a close request that the game ignores.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 #ifdef _WIN32
+  zarnova::findFilesBesideTheProgram();
   zarnova::tellOfMissingFilesWithoutConsole();
 #endif
   const int status = runGame();

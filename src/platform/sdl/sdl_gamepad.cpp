@@ -11,11 +11,24 @@ namespace zarnova {
 
 namespace {
 
-// Left, Right or no key for the left stick at that position across.
-int keyOfStick(int across) {
-  if (across < -STICK_DEAD_ZONE) return KEY_LEFT;
-  if (across > STICK_DEAD_ZONE) return KEY_RIGHT;
+// Which way the left stick at that position across is pushed beyond the
+// dead zone: -1, +1, or 0 for neither.
+int pushOfStick(int across) {
+  if (across < -AXIS_DEAD_ZONE) return -1;
+  if (across > AXIS_DEAD_ZONE) return +1;
   return 0;
+}
+
+// Whether the pad's buttons hold one of those buttons of the standard layout.
+bool holdsAny(const std::array<bool, SDL_CONTROLLER_BUTTON_MAX>& buttons, PadButtons wanted) {
+  for (int b = 0; b < PAD_BUTTON_COUNT; ++b) {
+    const SDL_GameControllerButton button = CONTROLLER_BUTTONS[static_cast<std::size_t>(b)];
+    if ((wanted & padBit(static_cast<PadButton>(b))) != 0 &&
+        button != SDL_CONTROLLER_BUTTON_INVALID && buttons[button]) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -60,11 +73,11 @@ bool Gamepads::handle(const SDL_Event& event) {
 }
 
 bool Gamepads::isHeld(int scanCode) const {
-  return std::any_of(pads_.begin(), pads_.end(), [scanCode](const Pad& pad) {
-    if (keyOfStick(pad.stickAcross) == scanCode) return true;
-    return std::any_of(PAD_MAP.begin(), PAD_MAP.end(), [&](const PadBinding& binding) {
-      return binding.scanCode == scanCode && pad.buttons[binding.button];
-    });
+  const KeyRow* row = rowWithCode(scanCode);
+  if (row == nullptr) return false;
+  return std::any_of(pads_.begin(), pads_.end(), [row](const Pad& pad) {
+    return (row->stick != 0 && pushOfStick(pad.stickAcross) == row->stick) ||
+           holdsAny(pad.buttons, row->pad);
   });
 }
 

@@ -1,43 +1,54 @@
 // Game pads over SDL's game controller API: every pad plugged in is opened,
 // and its buttons and left stick read as the game's keys (PC set-1 codes),
-// merged over all pads. The SDL platform asks it beside its keyboard table.
+// merged over all pads, by the pad buttons and stick push of the key table
+// (door/key_table.h). Buttons the table does not list do nothing in play,
+// but any button press ends a wait for a key, as any key does. The SDL
+// platform asks it beside its keyboard map.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
-#include "door/keys.h"
+#include "door/key_table.h"
 
 namespace zarnova {
 
-// Which pad button reads as which key. Buttons not listed do nothing in
-// play, but any button press ends a wait for a key, as any key does.
-struct PadBinding {
-  SDL_GameControllerButton button;
-  int scanCode;
+// The standard layout's buttons (PadButton order) as SDL's game controller
+// names them; the triggers are axes to SDL, and hold no key.
+constexpr std::array<SDL_GameControllerButton, PAD_BUTTON_COUNT> CONTROLLER_BUTTONS = {
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_INVALID,
+    SDL_CONTROLLER_BUTTON_INVALID,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    SDL_CONTROLLER_BUTTON_GUIDE,
 };
 
-constexpr std::array<PadBinding, 8> PAD_MAP = {{
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KEY_LEFT},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KEY_RIGHT},
-    {SDL_CONTROLLER_BUTTON_A, KEY_SPACE},  // south: fire
-    {SDL_CONTROLLER_BUTTON_X, KEY_SPACE},  // west: fire
-    {SDL_CONTROLLER_BUTTON_START, KEY_ENTER},
-    {SDL_CONTROLLER_BUTTON_BACK, KEY_ESC},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KEY_O},   // volume down
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KEY_P},  // volume up
-}};
+constexpr SDL_GameControllerButton sdlButtonOf(PadButton button) {
+  return CONTROLLER_BUTTONS[static_cast<std::size_t>(button)];
+}
 
-// The button that pauses the game. It is no key of the game's: the rules
-// never see it, and like any button it ends a pause (or any wait for a key).
-constexpr SDL_GameControllerButton PAD_PAUSE_BUTTON = SDL_CONTROLLER_BUTTON_GUIDE;
+// The button that pauses the game (door/key_table.h). It is no key of the
+// game's: the rules never see it, and like any button it ends a pause (or
+// any wait for a key).
+constexpr SDL_GameControllerButton CONTROLLER_PAUSE_BUTTON = sdlButtonOf(PAD_PAUSE_BUTTON);
 
-// The left stick reads as Left or Right only when pushed beyond half its
-// travel (SDL's axis runs from -32768 to 32767), so a stick at rest, or one
-// that drifts a little off centre, never moves the cannon.
-constexpr int STICK_DEAD_ZONE = 16384;
+// The stick's dead zone on SDL's axis, which runs from -32768 to 32767.
+constexpr int AXIS_DEAD_ZONE = 32768 * STICK_DEAD_ZONE_PERCENT / 100;
 
 class Gamepads {
  public:

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +20,12 @@
 #include "base/mix64.h"
 #include "door/key_map.h"
 #include "door/keys.h"
+#include "platform/sdl/frame_copy.h"
+#include "platform/sdl/pause_keys.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_bitmap.h"
 #include "platform/sdl/sdl_gamepad.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace zarnova {
 
@@ -41,120 +44,16 @@ constexpr int PAUSE_REST_MS = 100;
 // The pointer hides over the window after this long without moving.
 constexpr Uint64 POINTER_REST_MS = 2000;
 constexpr const char* WINDOW_TITLE = "zarnova";
-constexpr int FRAME_PITCH = SCREEN_WIDTH * static_cast<int>(sizeof(Color));
 constexpr std::size_t FRAME_PIXELS = static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
 // Lock keys keep their state when the window loses the keyboard.
 constexpr int LOCK_MODIFIERS = KMOD_NUM | KMOD_CAPS | KMOD_SCROLL;
 
-// The physical keys behind one PC set-1 code: the main one and, for codes the
-// keypad shares with the arrow block (or left and right twins), the other.
-struct KeyPositions {
-  SDL_Scancode main = SDL_SCANCODE_UNKNOWN;
-  SDL_Scancode twin = SDL_SCANCODE_UNKNOWN;
-};
-
-using KeyTable = std::array<KeyPositions, KEY_CODE_COUNT>;
-
-// The first code of each row of the set-1 table (the game's own keys are in
-// door/keys.h), and the codes that have a twin key.
-constexpr int KEY_TAB = 15;
-constexpr int KEY_LEFT_SHIFT = 42;
-constexpr int KEY_F1 = 59;
-constexpr int KEY_KEYPAD_7 = 71;
-constexpr int KEY_EXTRA_BACKSLASH = 86;
-constexpr int KEY_SLASH = 53;
-constexpr int KEY_KEYPAD_8 = 72;
-constexpr int KEY_KEYPAD_9 = 73;
-constexpr int KEY_KEYPAD_1 = 79;
-constexpr int KEY_KEYPAD_2 = 80;
-constexpr int KEY_KEYPAD_3 = 81;
-constexpr int KEY_KEYPAD_0 = 82;
-constexpr int KEY_KEYPAD_PERIOD = 83;
-
-constexpr void setRow(KeyTable& table, int firstCode, std::initializer_list<SDL_Scancode> keys) {
-  int code = firstCode;
-  for (SDL_Scancode key : keys) {
-    table[static_cast<std::size_t>(code++)].main = key;
-  }
-}
-
-constexpr void setTwin(KeyTable& table, int code, SDL_Scancode twin) {
-  table[static_cast<std::size_t>(code)].twin = twin;
-}
-
-// The set-1 codes of the PC keyboard, row by row in code order.
-constexpr KeyTable makeKeyTable() {
-  KeyTable t{};
-  // clang-format off
-  setRow(t, KEY_ESC, {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3,
-                      SDL_SCANCODE_4, SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7,
-                      SDL_SCANCODE_8, SDL_SCANCODE_9, SDL_SCANCODE_0, SDL_SCANCODE_MINUS,
-                      SDL_SCANCODE_EQUALS, SDL_SCANCODE_BACKSPACE});
-  setRow(t, KEY_TAB, {SDL_SCANCODE_TAB, SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_E,
-                      SDL_SCANCODE_R, SDL_SCANCODE_T, SDL_SCANCODE_Y, SDL_SCANCODE_U,
-                      SDL_SCANCODE_I, SDL_SCANCODE_O, SDL_SCANCODE_P, SDL_SCANCODE_LEFTBRACKET,
-                      SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_RETURN});
-  setRow(t, KEY_CTRL, {SDL_SCANCODE_LCTRL, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D,
-                       SDL_SCANCODE_F, SDL_SCANCODE_G, SDL_SCANCODE_H, SDL_SCANCODE_J,
-                       SDL_SCANCODE_K, SDL_SCANCODE_L, SDL_SCANCODE_SEMICOLON,
-                       SDL_SCANCODE_APOSTROPHE, SDL_SCANCODE_GRAVE});
-  setRow(t, KEY_LEFT_SHIFT, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_Z,
-                             SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_V, SDL_SCANCODE_B,
-                             SDL_SCANCODE_N, SDL_SCANCODE_M, SDL_SCANCODE_COMMA,
-                             SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH, SDL_SCANCODE_RSHIFT,
-                             SDL_SCANCODE_KP_MULTIPLY, SDL_SCANCODE_LALT, SDL_SCANCODE_SPACE,
-                             SDL_SCANCODE_CAPSLOCK});
-  setRow(t, KEY_F1, {SDL_SCANCODE_F1, SDL_SCANCODE_F2, SDL_SCANCODE_F3, SDL_SCANCODE_F4,
-                     SDL_SCANCODE_F5, SDL_SCANCODE_F6, SDL_SCANCODE_F7, SDL_SCANCODE_F8,
-                     SDL_SCANCODE_F9, SDL_SCANCODE_F10, SDL_SCANCODE_NUMLOCKCLEAR,
-                     SDL_SCANCODE_SCROLLLOCK});
-  setRow(t, KEY_KEYPAD_7, {SDL_SCANCODE_KP_7, SDL_SCANCODE_KP_8, SDL_SCANCODE_KP_9,
-                           SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_KP_4, SDL_SCANCODE_KP_5,
-                           SDL_SCANCODE_KP_6, SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_KP_1,
-                           SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_0,
-                           SDL_SCANCODE_KP_PERIOD});
-  setRow(t, KEY_EXTRA_BACKSLASH, {SDL_SCANCODE_NONUSBACKSLASH, SDL_SCANCODE_F11,
-                                  SDL_SCANCODE_F12});
-  // clang-format on
-  setTwin(t, KEY_ENTER, SDL_SCANCODE_KP_ENTER);
-  setTwin(t, KEY_CTRL, SDL_SCANCODE_RCTRL);
-  setTwin(t, KEY_SLASH, SDL_SCANCODE_KP_DIVIDE);
-  setTwin(t, KEY_ALT, SDL_SCANCODE_RALT);
-  setTwin(t, KEY_KEYPAD_7, SDL_SCANCODE_HOME);
-  setTwin(t, KEY_KEYPAD_8, SDL_SCANCODE_UP);
-  setTwin(t, KEY_KEYPAD_9, SDL_SCANCODE_PAGEUP);
-  setTwin(t, KEY_LEFT, SDL_SCANCODE_LEFT);
-  setTwin(t, KEY_RIGHT, SDL_SCANCODE_RIGHT);
-  setTwin(t, KEY_KEYPAD_1, SDL_SCANCODE_END);
-  setTwin(t, KEY_KEYPAD_2, SDL_SCANCODE_DOWN);
-  setTwin(t, KEY_KEYPAD_3, SDL_SCANCODE_PAGEDOWN);
-  setTwin(t, KEY_KEYPAD_0, SDL_SCANCODE_INSERT);
-  setTwin(t, KEY_KEYPAD_PERIOD, SDL_SCANCODE_DELETE);
-  return t;
-}
-
-constexpr KeyTable KEY_TABLE = makeKeyTable();
-// Each row lands on its codes: the game's keys, and the ends of the rows.
-static_assert(KEY_TABLE[KEY_ESC].main == SDL_SCANCODE_ESCAPE);
-static_assert(KEY_TABLE[KEY_Q].main == SDL_SCANCODE_Q);
-static_assert(KEY_TABLE[KEY_O].main == SDL_SCANCODE_O);
-static_assert(KEY_TABLE[KEY_P].main == SDL_SCANCODE_P);
-static_assert(KEY_TABLE[KEY_ENTER].main == SDL_SCANCODE_RETURN);
-static_assert(KEY_TABLE[KEY_CTRL].main == SDL_SCANCODE_LCTRL);
-static_assert(KEY_TABLE[KEY_L].main == SDL_SCANCODE_L);
-static_assert(KEY_TABLE[KEY_ALT].main == SDL_SCANCODE_LALT);
-static_assert(KEY_TABLE[KEY_SPACE].main == SDL_SCANCODE_SPACE);
-static_assert(KEY_TABLE[KEY_LEFT].main == SDL_SCANCODE_KP_4);
-static_assert(KEY_TABLE[KEY_RIGHT].main == SDL_SCANCODE_KP_6);
-static_assert(KEY_TABLE[KEY_KEYPAD_PERIOD].main == SDL_SCANCODE_KP_PERIOD);
-static_assert(KEY_TABLE[KEY_EXTRA_BACKSLASH + 2].main == SDL_SCANCODE_F12);
-
 bool isAlt(SDL_Scancode key) {
-  return key == SDL_SCANCODE_LALT || key == SDL_SCANCODE_RALT;
+  return scanCodeOfSdl(key) == KEY_ALT;
 }
 
 bool isEnter(SDL_Scancode key) {
-  return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
+  return scanCodeOfSdl(key) == KEY_ENTER;
 }
 
 // Where the 640 x 480 picture goes in an output of the given size in pixels.
@@ -287,8 +186,13 @@ struct SdlPlatform::State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  // The last frame shown, to fill a texture the renderer lost.
-  std::vector<Color> lastFrame = std::vector<Color>(FRAME_PIXELS, BACKGROUND_COLOR);
+  // SDL's own renderer: its texture is plain memory that no device reset can
+  // take, and its window surface is memory that clearing costs a full pass.
+  bool softwareRenderer = false;
+  // A renderer on a device may lose its textures (a reset); it keeps the
+  // last frame shown to fill them again. SDL's own renderer keeps none, so
+  // that a frame is copied once on its way to the display.
+  std::vector<Color> keptFrame;
   std::array<bool, SDL_NUM_SCANCODES> held{};
   Gamepads gamepads;
   WindowedPlace windowedPlace;
@@ -302,6 +206,8 @@ struct SdlPlatform::State {
   bool pauseAsked = false;
   // What else ends a pause (endPausesWhen).
   std::function<bool()> pauseEnded;
+  // The keys held through the pause, which do not end it.
+  PauseKeys<SDL_NUM_SCANCODES> pauseKeys;
   // When the pointer last moved over the window, and whether it is shown.
   Uint64 pointerMovedAt = 0;
   bool pointerShown = true;
@@ -314,8 +220,10 @@ struct SdlPlatform::State {
 
   bool hasKeyboard() const;
   bool isHeld(SDL_Scancode key) const;
+  bool isHeld(const SdlKeys& keys) const { return isHeld(keys.main) || isHeld(keys.twin); }
   void setHeld(SDL_Scancode key, bool down);
   void releaseAllKeys();
+  bool endsPause(const SDL_Event& event);
 
   void pumpEvents();
   EventOutcome handle(const SDL_Event& event);
@@ -329,7 +237,8 @@ struct SdlPlatform::State {
   bool isFullScreen() const;
   void restWhileHidden();
   void showPointerAsDue();
-  void uploadLastFrame();
+  void showFrame(const Color* pixels);
+  void fillBars(const SDL_Rect& picture, int outputWidth, int outputHeight);
   void draw();
 };
 
@@ -387,7 +296,13 @@ bool SdlPlatform::State::createDrawing() {
       break;
   }
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  return renderer != nullptr && createTexture();
+  if (renderer == nullptr) return false;
+  SDL_RendererInfo info;
+  softwareRenderer =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  keptFrame.clear();
+  if (!softwareRenderer) keptFrame.assign(FRAME_PIXELS, BACKGROUND_COLOR);
+  return createTexture();
 }
 
 bool SdlPlatform::State::createTexture() {
@@ -396,7 +311,20 @@ bool SdlPlatform::State::createTexture() {
   if (texture == nullptr) return false;
   // The frame is opaque whatever alpha its pixels carry.
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  uploadLastFrame();
+  if (!keptFrame.empty()) {
+    showFrame(keptFrame.data());
+    return true;
+  }
+  // A new texture holds no frame yet: black until the next present.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      Color* row = reinterpret_cast<Color*>(static_cast<Uint8*>(pixels) + y * pitch);
+      std::fill(row, row + SCREEN_WIDTH, BACKGROUND_COLOR);
+    }
+    SDL_UnlockTexture(texture);
+  }
   return true;
 }
 
@@ -433,6 +361,27 @@ void SdlPlatform::State::releaseAllKeys() {
   SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() & LOCK_MODIFIERS));
 }
 
+// Handles an event of the pause: a key or pad button that goes down ends it,
+// but not a key held through it (pause_keys.h).
+bool SdlPlatform::State::endsPause(const SDL_Event& event) {
+  const EventOutcome outcome = handle(event);
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      return outcome == EventOutcome::KEY_PRESSED &&
+             pauseKeys.pressEnds(event.key.keysym.scancode, hasKeyboard(), SDL_GetTicks64());
+    case SDL_KEYUP:
+      pauseKeys.letGo(event.key.keysym.scancode);
+      return false;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        pauseKeys.keyboardBack(SDL_GetTicks64());
+      }
+      return false;
+    default:
+      return outcome == EventOutcome::KEY_PRESSED;
+  }
+}
+
 void SdlPlatform::State::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
@@ -442,7 +391,7 @@ void SdlPlatform::State::pumpEvents() {
 }
 
 EventOutcome SdlPlatform::State::handle(const SDL_Event& event) {
-  if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == PAD_PAUSE_BUTTON) {
+  if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == CONTROLLER_PAUSE_BUTTON) {
     pauseAsked = true;
   }
   // A pad button pressed is a key press; pads come and go among other events.
@@ -483,8 +432,8 @@ EventOutcome SdlPlatform::State::keyPressed(const SDL_KeyboardEvent& key) {
   setHeld(code, true);
   if (key.repeat != 0 || isAlt(code)) return EventOutcome::NOTHING;
   // Pause is no key of the game's; like any key it also ends a pause.
-  if (code == SDL_SCANCODE_PAUSE) pauseAsked = true;
-  if (isEnter(code) && (isHeld(SDL_SCANCODE_LALT) || isHeld(SDL_SCANCODE_RALT))) {
+  if (isPauseKey(code)) pauseAsked = true;
+  if (isEnter(code) && isHeld(sdlKeysOf(KEY_ALT))) {
     toggleFullScreen();
     return EventOutcome::NOTHING;
   }
@@ -574,8 +523,31 @@ void SdlPlatform::State::restWhileHidden() {
   }
 }
 
-void SdlPlatform::State::uploadLastFrame() {
-  SDL_UpdateTexture(texture, nullptr, lastFrame.data(), FRAME_PITCH);
+// The frame goes straight into the texture's own memory, in one copy: a
+// texture update would copy it once more inside SDL.
+void SdlPlatform::State::showFrame(const Color* pixels) {
+  void* target = nullptr;
+  int pitch = 0;
+  if (texture == nullptr || SDL_LockTexture(texture, nullptr, &target, &pitch) != 0) return;
+  copyFrame(pixels, static_cast<Uint8*>(target), pitch);
+  SDL_UnlockTexture(texture);
+}
+
+// The black around the picture, where it does not fill the output. The
+// picture itself is copied over every other pixel in the same frame.
+void SdlPlatform::State::fillBars(const SDL_Rect& picture, int outputWidth, int outputHeight) {
+  const int right = picture.x + picture.w;
+  const int bottom = picture.y + picture.h;
+  const std::array<SDL_Rect, 4> bars = {{{0, 0, outputWidth, picture.y},
+                                         {0, bottom, outputWidth, outputHeight - bottom},
+                                         {0, picture.y, picture.x, picture.h},
+                                         {right, picture.y, outputWidth - right, picture.h}}};
+  std::array<SDL_Rect, 4> shown{};
+  int count = 0;
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) shown[static_cast<std::size_t>(count++)] = bar;
+  }
+  if (count > 0) SDL_RenderFillRects(renderer, shown.data(), count);
 }
 
 void SdlPlatform::State::draw() {
@@ -589,7 +561,14 @@ void SdlPlatform::State::draw() {
   const PictureRect picture = fitPicture(outputWidth, outputHeight);
   SDL_SetTextureScaleMode(texture, picture.sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer);
+  // A device renderer's back buffer holds nothing certain after a present,
+  // and clearing it is cheap there; SDL's own renderer would fill the whole
+  // window's memory once more, under the picture too.
+  if (softwareRenderer) {
+    fillBars(picture.place, outputWidth, outputHeight);
+  } else {
+    SDL_RenderClear(renderer);
+  }
   SDL_RenderCopy(renderer, texture, nullptr, &picture.place);
   SDL_RenderPresent(renderer);
 }
@@ -616,8 +595,10 @@ void SdlPlatform::present(const Screen& screen) {
   if (state->window == nullptr) return;
   state->pumpEvents();
   if (screen.pixels.size() == FRAME_PIXELS) {
-    std::copy(screen.pixels.begin(), screen.pixels.end(), state->lastFrame.begin());
-    state->uploadLastFrame();
+    if (!state->keptFrame.empty()) {
+      std::copy(screen.pixels.begin(), screen.pixels.end(), state->keptFrame.begin());
+    }
+    state->showFrame(screen.pixels.data());
   }
   if (state->isHidden()) {
     state->restWhileHidden();
@@ -634,9 +615,7 @@ PassInput SdlPlatform::readInput() {
   return passInputOf(
       [&](int scanCode) {
         if (scanCode < 0 || scanCode >= KEY_CODE_COUNT || !focused) return false;
-        const KeyPositions& keys = KEY_TABLE[static_cast<std::size_t>(scanCode)];
-        return state->isHeld(keys.main) || state->isHeld(keys.twin) ||
-               state->gamepads.isHeld(scanCode);
+        return state->isHeld(sdlKeysOf(scanCode)) || state->gamepads.isHeld(scanCode);
       },
       wentDown && focused);
 }
@@ -670,14 +649,13 @@ bool SdlPlatform::pauseWanted() {
 
 void SdlPlatform::waitWhilePaused() {
   if (state->window == nullptr) return;
+  const Uint8* down = SDL_GetKeyboardState(nullptr);
+  state->pauseKeys.begin([&](std::size_t key) { return down[key] != 0; });
   state->releaseAllKeys();
   state->keyWentDown = false;
   while (!state->quitWanted && !(state->pauseEnded && state->pauseEnded())) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, PAUSE_REST_MS) != 0 &&
-        state->handle(event) == EventOutcome::KEY_PRESSED) {
-      break;
-    }
+    if (SDL_WaitEventTimeout(&event, PAUSE_REST_MS) != 0 && state->endsPause(event)) break;
     state->showPointerAsDue();
     if (state->redrawWanted && !state->isHidden()) state->draw();
   }

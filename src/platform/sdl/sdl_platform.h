@@ -42,7 +42,9 @@ class SdlPlatform final : public Platform {
   bool pauseWanted() override;
   // Sleeps in SDL's event wait until a key or pad button goes down, the
   // window is closed or the end given to endPausesWhen comes; Alt+Enter and
-  // redrawing go on meanwhile.
+  // redrawing go on meanwhile. A key held through the pause (held as it
+  // began, or when the window got the keyboard back) ends it only once let
+  // go and pressed again (pause_keys.h).
   void waitWhilePaused() override;
   // An end of the program the window knows nothing of (a signal the caller
   // caught): asked every time the pause wakes, a tenth of a second at most,

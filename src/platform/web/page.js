@@ -13,10 +13,10 @@
 // The module's settings, read by zarnova.js when it starts.
 var Module = (function() {
   const query = new URLSearchParams(location.search);
-  const demo = query.get('demo');
   let programArguments = [];
-  if (demo)
-    programArguments = ['--demo', demo];
+  // An empty ?demo= is refused by the replay, in its one line.
+  if (query.has('demo'))
+    programArguments = ['--demo', query.get('demo')];
   else if (query.has('record'))
     programArguments = ['--record'];
   return {
@@ -69,6 +69,7 @@ var ZarnovaPage = (function() {
     progress.hidden = fraction === null;
     if (!progress.hidden) progress.value = fraction;
     start.hidden = false;
+    placeStart();
   }
 
   // A load that cannot go on (or a game that stopped): one line on the page
@@ -84,13 +85,46 @@ var ZarnovaPage = (function() {
     failed = true;
   }
 
+  // The start box and the line under the picture stay this far inside the
+  // picture's part of the page, which no touch button shares.
+  const LINE_MARGIN = 4;
+
   // The start box sits over the lower part of the picture, where the title
-  // has room; before the picture has a place, in the middle of the window.
+  // has room, kept within the picture's part of the page (never over a
+  // touch button, never out of the safe areas); smaller, then without its
+  // help, where it would not fit. Before the picture has a place, in the
+  // middle of the window.
   function placeStart() {
     const box = canvas.getBoundingClientRect();
-    if (box.width === 0) return;
-    start.style.left = (box.left + box.width / 2) + 'px';
-    start.style.top = (box.top + box.height * 0.68) + 'px';
+    if (box.width === 0 || start.hidden) return;
+    const room = stage.getBoundingClientRect();
+    const width = room.width - 2 * LINE_MARGIN, height = room.height - 2 * LINE_MARGIN;
+    start.style.maxWidth = width + 'px';
+    start.style.maxHeight = height + 'px';
+    start.classList.remove('compact', 'brief');
+    for (const smaller of ['compact', 'brief']) {
+      if (start.scrollHeight <= start.clientHeight) break;
+      start.classList.add(smaller);
+    }
+    // A centre that keeps the box between `least` and `most`.
+    const within = (centre, least, size, most) =>
+        Math.max(least + size / 2, Math.min(centre, most - size / 2));
+    const [left, right] = [room.left + LINE_MARGIN, room.right - LINE_MARGIN];
+    const [top, bottom] = [room.top + LINE_MARGIN, room.bottom - LINE_MARGIN];
+    start.style.left = within(box.left + box.width / 2, left, start.offsetWidth, right) + 'px';
+    start.style.top = within(box.top + box.height * 0.68, top, start.offsetHeight, bottom) + 'px';
+  }
+
+  // The line under the picture lies along the foot of the picture's part of
+  // the page: below the picture where there is room, over its foot where
+  // there is not, never over a touch button.
+  function placeNote() {
+    if (note.hidden) return;
+    const room = stage.getBoundingClientRect();
+    note.style.left = room.left + 'px';
+    note.style.right = note.style.bottom = 'auto';
+    note.style.width = room.width + 'px';
+    note.style.top = Math.max(room.top, room.bottom - note.offsetHeight) + 'px';
   }
 
   // A line under the picture: a demo's verdict, the end of the game, a
@@ -103,6 +137,7 @@ var ZarnovaPage = (function() {
       note.append(link);
     }
     note.hidden = false;
+    placeNote();
   }
 
   function notice(text) {
@@ -120,8 +155,8 @@ var ZarnovaPage = (function() {
     if (replaying || welcomed) {
       start.hidden = true;
     } else {
-      showStart('Click, tap or press a key to play.');
       help.hidden = false;
+      showStart('Click, tap or press a key to play.');
     }
     // Kept for play without the network, once the game runs: the worker's
     // downloads do not compete with the game's own start-up.
@@ -156,6 +191,10 @@ var ZarnovaPage = (function() {
   // part that arrives. Returns the response, its body as it comes, and
   // explain(error), which turns a failure of the body into the reason.
   async function open(path, onBytes) {
+    // An address loses its tabs and line breaks on the way (a link's %0A
+    // would fetch another file than the one named): such a name is refused.
+    if (/[\u0000-\u001f\u007f]/.test(path))
+      throw new Error('the name holds a control character, which no file of the site has');
     const url = new URL(path, document.baseURI);
     if (url.origin !== location.origin) throw new Error('not a file of this page\'s site');
     const controller = new AbortController();
@@ -212,10 +251,7 @@ var ZarnovaPage = (function() {
 
   // The whole file, no larger than `maxBytes`; a larger one is refused as
   // `tooLarge` says, with its size ("larger than any demo (N bytes)").
-  async function fetchBytes(
-      path, maxBytes = MAX_FILE_BYTES, tooLarge = 'larger than any file of the game') {
-    const loading = !started;
-    if (loading) filesAsked++;
+  async function readWhole(path, maxBytes, tooLarge) {
     const file = await open(path);
     const claimed = Number(file.response.headers.get('Content-Length'));
     const encoded = file.response.headers.has('Content-Encoding');
@@ -247,6 +283,15 @@ var ZarnovaPage = (function() {
       bytes.set(chunk, at);
       at += chunk.length;
     }
+    return bytes;
+  }
+
+  // A file the game asks for; those of start-up count on the start screen.
+  async function fetchBytes(
+      path, maxBytes = MAX_FILE_BYTES, tooLarge = 'larger than any file of the game') {
+    const loading = !started;
+    if (loading) filesAsked++;
+    const bytes = await readWhole(path, maxBytes, tooLarge);
     if (loading) {
       filesHad++;
       showStart(
@@ -255,9 +300,44 @@ var ZarnovaPage = (function() {
     return bytes;
   }
 
+  // The longest part of a broken script's own words that the line shows.
+  const SCRIPT_ERROR_CHARS = 100;
+  // zarnova.js asked for zarnova.wasm: the game's script runs.
+  let gameAsked = false;
+
+  // zarnova.js, fetched as every file of the game is (so that a server that
+  // stalls or sends too much is given up on), then run. A script that cannot
+  // run, or runs without starting the game, is said in one line.
+  async function loadGame() {
+    let text;
+    try {
+      text = new TextDecoder().decode(
+          await readWhole('zarnova.js', MAX_FILE_BYTES, 'larger than any file of the game'));
+    } catch (error) {
+      fail('cannot load zarnova.js: ' + (error.message || error));
+      return;
+    }
+    if (failed) return;
+    let thrown = null;
+    const heard = (event) => {
+      if (thrown === null) thrown = event.message || String(event.error);
+    };
+    window.addEventListener('error', heard);
+    const script = document.createElement('script');
+    script.textContent = text;
+    document.body.append(script);
+    window.removeEventListener('error', heard);
+    if (gameAsked) return;
+    fail(
+        'cannot load zarnova.js: ' +
+        (thrown === null ? 'it does not start the game' :
+                           'it is broken (' + thrown.slice(0, SCRIPT_ERROR_CHARS) + ')'));
+  }
+
   // zarnova.wasm, compiled as it arrives, with its progress on the start
   // screen; then the game starts (zarnova.js's own start-up).
   async function instantiate(imports, receive) {
+    gameAsked = true;
     if (failed) return;
     let file = null;
     try {
@@ -287,15 +367,17 @@ var ZarnovaPage = (function() {
 
   // ---- the picture in the visible part of the window ------------------------
 
-  let upright = false;
+  // The touch buttons stand below the picture (else beside it).
+  let buttonsBelow = false;
   // Touch buttons are shown on touch screens and after a touch anywhere,
   // hidden after a key press and while a pad is plugged in.
   let touchWanted = navigator.maxTouchPoints > 0;
   let padsPlugged = 0;
 
   // The least room the touch buttons take: a column on each side of the
-  // picture, or the rows below it (CSS pixels).
-  const SIDE_MIN = 136, BELOW_MIN = 208;
+  // picture (two 48-pixel buttons side by side and their margins), or the
+  // rows below it (CSS pixels). The picture takes all the rest.
+  const SIDE_MIN = 112, BELOW_MIN = 208;
 
   // The picture's size in device pixels in an area of that many CSS pixels,
   // as in the desktop window: the largest whole-number scale of 640 x 480
@@ -320,9 +402,11 @@ var ZarnovaPage = (function() {
 
   // The grid takes the visual viewport (where the browser has one): the
   // part of the page actually on the screen, which on a phone can be smaller
-  // than the window's inner size. With the touch buttons shown, the picture
-  // gets the largest place the buttons' least room leaves, and the buttons
-  // the rest.
+  // than the window's inner size. With the touch buttons shown, they stand
+  // beside the picture or below it, whichever leaves the larger picture
+  // (below on a screen standing upright, beside on one lying wide, but for
+  // some near-square screens), and the picture gets the largest place the
+  // buttons' least room leaves, the buttons the rest.
   function layout() {
     const view = window.visualViewport;
     const width = view ? view.width : window.innerWidth;
@@ -331,29 +415,30 @@ var ZarnovaPage = (function() {
     game.style.height = height + 'px';
     game.style.transform =
         view ? 'translate(' + view.offsetLeft + 'px, ' + view.offsetTop + 'px)' : '';
-    upright = height > width;
     const touch = touchWanted && padsPlugged === 0;
     if (game.classList.contains('touch') && !touch) releaseFingers();
     game.classList.toggle('touch', touch);
-    game.classList.toggle('upright', upright);
     // In another page's frame the full screen button stays, alone in a
     // corner: the keys may be the host's, and Alt+Enter may not reach us.
     game.classList.toggle('framed', framed);
     controls.hidden = !(touch || framed);
+    buttonsBelow = false;
     if (touch) {
       const ratio = window.devicePixelRatio || 1;
       const style = getComputedStyle(game);
       const innerWidth = width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
       const innerHeight = height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
-      if (upright) {
-        const picture = pictureIn(innerWidth, innerHeight - BELOW_MIN);
-        game.style.setProperty('--stage-height', Math.ceil(picture.height / ratio) + 'px');
+      const beside = pictureIn(innerWidth - 2 * SIDE_MIN, innerHeight);
+      const below = pictureIn(innerWidth, innerHeight - BELOW_MIN);
+      buttonsBelow = below.width > beside.width || (below.width === beside.width && height > width);
+      if (buttonsBelow) {
+        game.style.setProperty('--stage-height', Math.ceil(below.height / ratio) + 'px');
       } else {
-        const picture = pictureIn(innerWidth - 2 * SIDE_MIN, innerHeight);
-        const side = Math.max(SIDE_MIN, Math.floor((innerWidth - picture.width / ratio) / 2));
+        const side = Math.max(SIDE_MIN, Math.floor((innerWidth - beside.width / ratio) / 2));
         game.style.setProperty('--side', side + 'px');
       }
     }
+    game.classList.toggle('below', buttonsBelow);
     fit();
   }
 
@@ -364,7 +449,7 @@ var ZarnovaPage = (function() {
     const area = stage.getBoundingClientRect();
     const origin = game.getBoundingClientRect();
     const picture = pictureIn(area.width, area.height);
-    const atTop = upright && game.classList.contains('touch');
+    const atTop = buttonsBelow;
     const left = Math.round((area.left - origin.left) * ratio) +
         Math.floor((picture.outputWidth - picture.width) / 2);
     const top = Math.round((area.top - origin.top) * ratio) +
@@ -376,6 +461,7 @@ var ZarnovaPage = (function() {
     style.top = (top / ratio) + 'px';
     style.imageRendering = picture.sharp ? 'pixelated' : 'auto';
     placeStart();
+    placeNote();
   }
 
   function showTouch(wanted) {
@@ -451,25 +537,14 @@ var ZarnovaPage = (function() {
 
   // ---- pads, through the Gamepad API ------------------------------------------
 
-  // The desktop's pad map (sdl_gamepad.h) over the standard layout's button
-  // numbers: the D-pad moves, south and west fire, Start and Back are Enter
-  // and Esc, the shoulders turn the volume down and up.
-  const PAD_KEYS = [
-    [14, 'ArrowLeft'],
-    [15, 'ArrowRight'],
-    [0, 'Space'],
-    [2, 'Space'],
-    [9, 'Enter'],
-    [8, 'Escape'],
-    [4, 'KeyO'],
-    [5, 'KeyP'],
-  ];
-  // The standard layout's middle button (Home, Guide, PS) pauses the game; it
-  // is no key of the game's.
-  const PAD_PAUSE_BUTTON = 16;
+  // The pad map, from the game's key table (setKeys): which button of the
+  // standard layout, or the left stick pushed beyond its dead zone ('-' and
+  // '+'), holds which key; and the button that pauses the game, no key of
+  // the game's. None until the game hands them over.
+  let PAD_KEYS = [];
+  let PAD_PAUSE_BUTTON = -1;
   let pauseAsked = false;
-  // The left stick moves only beyond half its travel.
-  const STICK_DEAD_ZONE = 0.5;
+  let STICK_DEAD_ZONE = 1;
   // What each pad held at the last look, by "pad:button" ("pad:-" and
   // "pad:+" for the stick), and what must be let go before it counts again.
   let padWasDown = new Set();
@@ -494,8 +569,6 @@ var ZarnovaPage = (function() {
       for (const name of down) {
         if (!name.startsWith(at) || padSpent.has(name)) continue;
         const what = name.slice(at.length);
-        if (what === '-') keys.add('ArrowLeft');
-        if (what === '+') keys.add('ArrowRight');
         for (const [number, key] of PAD_KEYS)
           if (String(number) === what) keys.add(key);
         // Any button pressed anew ends a wait for a key, as on the desktop.
@@ -512,15 +585,43 @@ var ZarnovaPage = (function() {
     }
     setHeld('pad', keys, pressed);
     if (pressed && ending) endWait();
+    watchPads();
+  }
+
+  // Pads are looked at in every frame the browser draws while one is
+  // plugged in or the page waits after the game's end, beside the game's
+  // own look once a pass: a press shorter than a pass, or made while a pause
+  // looks only now and then, is seen and kept for the game's next look.
+  let padWatch = 0;
+
+  function watchPads() {
+    if (padWatch || (padsPlugged === 0 && !ending)) return;
+    padWatch = requestAnimationFrame(() => {
+      padWatch = 0;
+      readPads();
+    });
   }
 
   // ---- the held keys the game reads once a pass ---------------------------------
 
-  // The keyboard names of the keys touch and pads can hold, in the order the
-  // game's poll reads them.
-  const INPUT_CODES = [
-    'ArrowLeft', 'ArrowRight', 'ControlLeft', 'Space', 'Enter', 'Escape', 'KeyL', 'KeyO', 'KeyP'
-  ];
+  // The keyboard names of the game's keys, which touch and pads hold, in the
+  // order the game's poll reads them (its key table's).
+  let INPUT_CODES = [];
+
+  // The game's key table, as the game hands it over at the start of each run
+  // (web_keys.cpp's pageKeyTable).
+  function setKeys(table) {
+    INPUT_CODES = table.keys.map((key) => key.code);
+    PAD_KEYS = [];
+    for (const key of table.keys) {
+      for (const number of key.buttons)
+        PAD_KEYS.push([number, key.code]);
+      if (key.stick) PAD_KEYS.push([key.stick < 0 ? '-' : '+', key.code]);
+    }
+    PAD_PAUSE_BUTTON = table.pauseButton;
+    STICK_DEAD_ZONE = table.stickDeadZonePercent / 100;
+  }
+
   const heldBy = {touch: new Set(), pad: new Set()};
   // Keys pressed since the game last looked: a tap shorter than a pass is
   // still seen once.
@@ -593,12 +694,10 @@ var ZarnovaPage = (function() {
   // ---- the end of the game and a new run --------------------------------------
 
   let ending = null;  // the wait for the player to play again, with its resolver
-  let padWatch = 0;
 
   function endWait() {
     const resolve = ending;
     ending = null;
-    cancelAnimationFrame(padWatch);
     note.hidden = true;
     releaseAll();
     resolve();
@@ -622,11 +721,7 @@ var ZarnovaPage = (function() {
     filesAsked = filesHad = 0;
     return new Promise((resolve) => {
       ending = resolve;
-      const watchPads = () => {
-        readPads();
-        if (ending) padWatch = requestAnimationFrame(watchPads);
-      };
-      padWatch = requestAnimationFrame(watchPads);
+      watchPads();
     });
   }
 
@@ -647,6 +742,14 @@ var ZarnovaPage = (function() {
   }
 
   function listen() {
+    // Only the page losing the focus is a pause: the canvas giving it up
+    // within the page (to the full screen button, or to the page itself at
+    // a tap beside the picture) is not. The game listens on the window in
+    // the capture phase, where every element's blur passes, and this
+    // listener comes first: zarnova.js runs after page.js.
+    window.addEventListener('blur', (event) => {
+      if (event.target !== window) event.stopImmediatePropagation();
+    }, true);
     window.addEventListener('keydown', onKeyDown, true);
     window.addEventListener('pointerdown', onPointerDown, true);
     window.addEventListener('pointermove', onPointerMove, true);
@@ -675,7 +778,12 @@ var ZarnovaPage = (function() {
       window.visualViewport.addEventListener('resize', layout);
       window.visualViewport.addEventListener('scroll', layout);
     }
-    if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
+    if (window.ResizeObserver) {
+      new ResizeObserver(fit).observe(stage);
+      // The safe areas change without a resize (a phone turned, a notch's
+      // side): the room inside them is laid out anew.
+      new ResizeObserver(layout).observe(game);
+    }
   }
 
   // ---- play without the network ---------------------------------------------
@@ -692,6 +800,7 @@ var ZarnovaPage = (function() {
   listen();
   layout();
   checkBrowser();
+  if (!failed) loadGame();
 
   return {
     fail,
@@ -704,6 +813,6 @@ var ZarnovaPage = (function() {
     gameEnded,
     pollInput,
     takePauseAsked,
-    INPUT_CODES,
+    setKeys,
   };
 })();

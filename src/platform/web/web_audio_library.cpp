@@ -38,9 +38,17 @@ void WebAudioSoundLibrary::setMasterVolume(int volume) {
   if (open_) zarnova_audio_set_volume(std::clamp(volume, 0, GAME_MAX_VOLUME));
 }
 
+void decodeSoundAhead(const std::string& path, int mixRate) {
+  const FetchedFile file = fetchedFile(path);
+  if (!file.failure.empty() || !checkSoundBytes(std::span<const unsigned char>(file.bytes)).empty())
+    return;
+  zarnova_predecode_audio(path.c_str(), file.bytes.data(), static_cast<int>(file.bytes.size()),
+                          mixRate);
+}
+
 SampleHandle WebAudioSoundLibrary::loadSample(const std::string& path) {
   if (!open_) return NO_SAMPLE;
-  const FetchedFile file = fetchFile(path);
+  const FetchedFile file = fetchedFile(path);
   if (!file.failure.empty()) {
     reportLoadFailure(path, file.failure);
     return NO_SAMPLE;
@@ -53,8 +61,8 @@ SampleHandle WebAudioSoundLibrary::loadSample(const std::string& path) {
     return NO_SAMPLE;
   }
   std::array<char, WEB_REASON_SIZE> reason{};
-  const int handle = zarnova_audio_decode(file.bytes.data(), static_cast<int>(file.bytes.size()),
-                                          reason.data(), static_cast<int>(reason.size()));
+  const int handle =
+      zarnova_audio_decoded(path.c_str(), reason.data(), static_cast<int>(reason.size()));
   if (handle < 0) {
     reportLoadFailure(path, reason[0] != '\0' ? reason.data() : "the browser cannot decode it");
     return NO_SAMPLE;

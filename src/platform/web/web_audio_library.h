@@ -10,6 +10,11 @@
 
 namespace zarnova {
 
+// Starts decoding the sound fetched ahead (web_files.h) at the mix rate, if
+// it passes the desktop's checks (a file that fails them is said so by the
+// load).
+void decodeSoundAhead(const std::string& path, int mixRate);
+
 class WebAudioSoundLibrary final : public SoundLibrary {
  public:
   WebAudioSoundLibrary() = default;
@@ -22,7 +27,8 @@ class WebAudioSoundLibrary final : public SoundLibrary {
   // plays is made once the first frame is shown.
   void open(int mixRate, int channels) override;
   void setMasterVolume(int volume) override;
-  // WAV or MP3, fetched from the page's folder; waits for the decoder.
+  // WAV or MP3, fetched from the page's folder and decoded ahead
+  // (decodeSoundAhead).
   SampleHandle loadSample(const std::string& path) override;
   // With every channel busy the effect is dropped.
   void play(SampleHandle sample) override;

@@ -35,23 +35,29 @@ std::vector<Color> toColors(const unsigned char* rgba, std::size_t count) {
   return pixels;
 }
 
-Failure decode(const std::vector<unsigned char>& file, const Image& image, Image& loaded) {
+// What the header claims, checked against the image's size: nothing that
+// fails here reaches the browser's decoder.
+Failure checkHeader(const std::vector<unsigned char>& file, int width, int height) {
   BmpClaimedSize claimed;
   const std::size_t probed = std::min(file.size(), BMP_PROBE_SIZE);
   if (Failure failure = readBmpClaimedSize(std::span(file).first(probed), claimed);
       !failure.empty()) {
     return failure;
   }
-  if (Failure failure = checkBmpFits(claimed.width, claimed.height, image.width, image.height);
-      !failure.empty()) {
+  return checkBmpFits(claimed.width, claimed.height, width, height);
+}
+
+Failure decode(const std::string& path, const std::vector<unsigned char>& file, const Image& image,
+               Image& loaded) {
+  if (Failure failure = checkHeader(file, image.width, image.height); !failure.empty()) {
     return failure;
   }
   std::array<char, WEB_REASON_SIZE> reason{};
   int width = 0;
   int height = 0;
   const std::unique_ptr<unsigned char, decltype(&std::free)> rgba(
-      zarnova_decode_image(file.data(), static_cast<int>(file.size()), BITMAP_TYPE, &width, &height,
-                           reason.data(), static_cast<int>(reason.size())),
+      zarnova_decoded_image(path.c_str(), &width, &height, reason.data(),
+                            static_cast<int>(reason.size())),
       &std::free);
   if (!rgba) return reason[0] != '\0' ? reason.data() : "the browser cannot decode it";
   if (Failure failure = checkBmpFits(width, height, image.width, image.height); !failure.empty()) {
@@ -65,10 +71,18 @@ Failure decode(const std::vector<unsigned char>& file, const Image& image, Image
 
 }  // namespace
 
+void decodeBmpAhead(const std::string& path, int width, int height) {
+  const FetchedFile file = fetchedFile(path);
+  if (!file.failure.empty() || !checkHeader(file.bytes, width, height).empty()) return;
+  zarnova_predecode_image(path.c_str(), file.bytes.data(), static_cast<int>(file.bytes.size()),
+                          BITMAP_TYPE);
+}
+
 bool loadBmpThroughBrowser(const std::string& path, Image& image) {
-  const FetchedFile file = fetchFile(path);
+  const FetchedFile file = fetchedFile(path);
   Image loaded;
-  const Failure failure = file.failure.empty() ? decode(file.bytes, image, loaded) : file.failure;
+  const Failure failure =
+      file.failure.empty() ? decode(path, file.bytes, image, loaded) : file.failure;
   if (!failure.empty()) {
     reportLoadFailure(path, failure);
     return false;

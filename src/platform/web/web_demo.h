@@ -7,10 +7,10 @@
 namespace zarnova {
 
 // Fetches the demo at `path` (relative to the page), replays it headless as
-// fast as the page can (showing a frame now and then, so the page stays
-// alive), then sets window.zarnovaDemoResult = {passes, hash} and shows the
-// last frame. A file that is not a demo sets {error} instead. Returns the
-// program's exit status: 0 when every stored hash matched.
-int replayDemoInPage(const std::string& path);
+// fast as the page can (showing a frame now and then, between browser
+// timers), then sets window.zarnovaDemoResult = {passes, hash} and shows
+// the last frame. A file that is not a demo sets {error} instead. Returns at
+// once: the replay goes on on the browser's timers.
+void replayDemoInPage(const std::string& path);
 
 }  // namespace zarnova

@@ -10,16 +10,19 @@
 
 namespace zarnova {
 
-FetchedFile fetchFile(const std::string& path) {
-  return fetchFile(path, 0, {});
+void prefetchFile(const std::string& path, int maxBytes, const std::string& tooLarge) {
+  zarnova_prefetch(path.c_str(), maxBytes, tooLarge.c_str());
 }
 
-FetchedFile fetchFile(const std::string& path, int maxBytes, const std::string& tooLarge) {
+void whenFetched(void (*done)(void*), void* data) {
+  zarnova_when_ready(done, data);
+}
+
+FetchedFile fetchedFile(const std::string& path) {
   std::array<char, WEB_REASON_SIZE> reason{};
   int size = 0;
   const std::unique_ptr<unsigned char, decltype(&std::free)> data(
-      zarnova_fetch_file(path.c_str(), maxBytes, tooLarge.c_str(), &size, reason.data(),
-                         static_cast<int>(reason.size())),
+      zarnova_fetched_file(path.c_str(), &size, reason.data(), static_cast<int>(reason.size())),
       &std::free);
   FetchedFile file;
   if (!data) {
@@ -28,6 +31,10 @@ FetchedFile fetchFile(const std::string& path, int maxBytes, const std::string& 
   }
   file.bytes.assign(data.get(), data.get() + size);
   return file;
+}
+
+void forgetFetched() {
+  zarnova_forget_ahead();
 }
 
 void reportLoadFailure(const std::string& name, const std::string& failure) {

@@ -1,7 +1,7 @@
 // The web platform over emscripten's html5.h and the glue: key and focus
 // events kept in a held-key table beside the keys the page's touch buttons
-// and pads hold, frames handed to the canvas, and sleeps that suspend the
-// game while the browser runs.
+// and pads hold, and frames handed to the canvas. It never waits: the page's
+// host (web_main.cpp) rests and pauses between browser timers.
 #include "platform/web/web_platform.h"
 
 #include <emscripten.h>
@@ -10,7 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "base/mix64.h"
@@ -24,22 +24,11 @@ namespace zarnova {
 namespace {
 
 constexpr std::size_t FRAME_PIXELS = static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT;
-// Room for a KeyboardEvent.code name, and for the keys touch and pads hold.
-constexpr int KEY_NAME_SIZE = 32;
-constexpr std::size_t MAX_PAGE_KEYS = 16;
-// A pause hands the page back to the browser this long between looks at the
-// keys, touch buttons and pads.
-constexpr unsigned PAUSE_REST_MS = 100;
-// The Pause key, by the keyboard's name: no key of the game's.
-constexpr const char* PAUSE_KEY_CODE = "Pause";
 
 // The keys the game reads: the browser does nothing else with them (no
 // scrolling on arrows and Space, no print dialog on Ctrl+P).
 bool isGameKey(int scanCode) {
-  for (const KeyBinding& binding : KEY_MAP) {
-    if (binding.scanCode == scanCode) return true;
-  }
-  return false;
+  return rowWithCode(scanCode) != nullptr;
 }
 
 // 0xAARRGGBB to the canvas's R, G, B, A bytes (little-endian 0xAABBGGRR),
@@ -57,17 +46,16 @@ struct WebPlatform::State {
   // leaves the other held.
   std::array<bool, KEY_CODE_COUNT> mainHeld{};
   std::array<bool, KEY_CODE_COUNT> twinHeld{};
-  // The keys the page's touch buttons and pads can hold, in the page's
-  // order, and which of them they held at the last look (once a pass).
-  std::vector<WebKey> pageKeys;
+  // Which keys the page's touch buttons and pads held at the last look
+  // (once a pass).
   std::array<bool, KEY_CODE_COUNT> pageHeld{};
   // Presses counted: the keyboard's, and touch's and pads'; and how many the
   // last readInput saw: any more make ANY_KEY.
   std::uint64_t presses = 0;
   std::uint64_t pagePresses = 0;
   std::uint64_t pressesRead = 0;
-  // Whether the game let the browser run since the last frame it showed.
-  bool yieldedSinceFrame = false;
+  // Presses counted when the pause began: one more ends it.
+  std::uint64_t pressesBeforePause = 0;
   // The Pause key went down, or the page lost the focus or was hidden,
   // since the last pauseWanted.
   bool pauseAsked = false;
@@ -78,25 +66,15 @@ struct WebPlatform::State {
     return mainHeld[code] || twinHeld[code] || pageHeld[code];
   }
 
-  // Asks the page which keys its touch buttons and pads stand for, by the
-  // keyboard's names, read through the keyboard's own table.
-  void learnPageKeys() {
-    pageKeys.clear();
-    std::array<char, KEY_NAME_SIZE> name{};
-    for (int index = 0; pageKeys.size() < MAX_PAGE_KEYS &&
-                        zarnova_page_input_code(index, name.data(), KEY_NAME_SIZE) != 0;
-         ++index) {
-      pageKeys.push_back(webKeyOf(name.data()));
-    }
-  }
-
+  // The page's touch buttons and pads hold the keys of the key table, in
+  // its order.
   void pollPage() {
-    std::array<unsigned char, MAX_PAGE_KEYS> held{};
+    std::array<unsigned char, KEY_TABLE.size()> held{};
     pagePresses = static_cast<std::uint64_t>(
-        zarnova_page_input_poll(held.data(), static_cast<int>(pageKeys.size())));
+        zarnova_page_input_poll(held.data(), static_cast<int>(held.size())));
     pageHeld.fill(false);
-    for (std::size_t i = 0; i < pageKeys.size(); ++i) {
-      if (held[i] != 0) pageHeld[static_cast<std::size_t>(pageKeys[i].scanCode)] = true;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      if (held[i] != 0) pageHeld[static_cast<std::size_t>(KEY_TABLE[i].scanCode)] = true;
     }
   }
 
@@ -124,7 +102,7 @@ struct WebPlatform::State {
     if (key.scanCode != 0) setHeld(key, true);
     if (event.repeat || key.scanCode == KEY_ALT) return;
     // Pause is no key of the game's; like any key it also ends a pause.
-    if (std::strcmp(event.code, PAUSE_KEY_CODE) == 0) pauseAsked = true;
+    if (std::string_view(event.code) == PAUSE_KEY.web) pauseAsked = true;
     if (key.scanCode == KEY_ENTER && isHeld(KEY_ALT)) {
       zarnova_toggle_fullscreen();
       return;
@@ -182,7 +160,7 @@ bool WebPlatform::openWindow() {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, onKeyUp);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, onBlur);
   emscripten_set_visibilitychange_callback(data, EM_TRUE, onVisibilityChange);
-  state->learnPageKeys();
+  zarnova_page_set_keys(pageKeyTable().c_str());
   state->open = true;
   return true;
 }
@@ -195,14 +173,6 @@ void WebPlatform::present(const Screen& screen) {
     }
     zarnova_canvas_show(state->canvasPixels.data());
   }
-  // A frame that did not sleep (the title's) still lets the page live: the
-  // browser draws it and handles keys, and the game goes on at once. A zero
-  // sleep (a timer the browser runs after 4 ms at most) keeps the title
-  // running at about 200 frames a second, nearer the desktop's unpaced title
-  // than waiting for the display's next frame (60 a second) would be; play
-  // frames sleep anyway and pay nothing here.
-  if (!state->yieldedSinceFrame) emscripten_sleep(0);
-  state->yieldedSinceFrame = false;
 }
 
 PassInput WebPlatform::readInput() {
@@ -219,12 +189,6 @@ PassInput WebPlatform::readInput() {
       wentDown);
 }
 
-void WebPlatform::sleepMs(int milliseconds) {
-  if (milliseconds <= 0) return;
-  emscripten_sleep(static_cast<unsigned>(milliseconds));
-  state->yieldedSinceFrame = true;
-}
-
 bool WebPlatform::pauseWanted() {
   // The pad's pause button is seen by the page at its look of a pass.
   const bool asked = state->pauseAsked || zarnova_page_pause_asked() != 0;
@@ -232,21 +196,20 @@ bool WebPlatform::pauseWanted() {
   return asked;
 }
 
-void WebPlatform::waitWhilePaused() {
-  if (!state->open) return;
+void WebPlatform::beginPauseWait() {
   state->releaseAllKeys();
-  const std::uint64_t before = state->pressesNow();
-  std::uint64_t now = before;
-  while (now == before) {
-    emscripten_sleep(PAUSE_REST_MS);
-    now = state->pressesNow();
-  }
+  state->pressesBeforePause = state->pressesNow();
+}
+
+bool WebPlatform::pauseWaitOver() {
+  const std::uint64_t now = state->pressesNow();
+  if (now == state->pressesBeforePause) return false;
   // The press that ended the pause is no news for the game, and a pause
   // asked for meanwhile is over too.
   state->pressesRead = now;
   state->pauseAsked = false;
   zarnova_page_pause_asked();
-  state->yieldedSinceFrame = true;
+  return true;
 }
 
 std::uint64_t WebPlatform::seedFromClock() {

@@ -1,8 +1,8 @@
-// The game's window, keyboard and clock in a browser page: frames on a canvas
+// The game's window and keyboard in a browser page: frames on a canvas
 // scaled like the desktop window, keys by position from the page's key
-// events and the keys the page's touch buttons and pads hold, and waits that
-// hand control back to the browser (asyncify), so the game's own loop runs
-// unchanged.
+// events and the keys the page's touch buttons and pads hold. The clock is
+// the page's host's (web_main.cpp): it runs a pass, shows its frame and
+// rests on a browser timer, so nothing here waits.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,7 @@ class WebPlatform final : public Platform {
   // Takes the page's canvas (id "screen") and starts listening to keys and
   // focus. False, after one line on the console, when the page has no canvas.
   bool openWindow() override;
-  // Shows the frame, then lets the browser run if the game has not slept
-  // since the previous frame (the title draws without sleeping).
+  // Puts the frame on the canvas; the browser shows it at its next paint.
   void present(const Screen& screen) override;
   // Held keys by physical position, and the keys the page's touch buttons
   // and pads hold (the page is asked here, once a pass); every key reads
@@ -33,15 +32,18 @@ class WebPlatform final : public Platform {
   // again. A key, touch button or pad button pressed since the last call
   // (Alt and Alt+Enter excepted) is ANY_KEY.
   PassInput readInput() override;
-  void sleepMs(int milliseconds) override;
+  // The page rests on browser timers, never here.
+  void sleepMs(int) override {}
   // A page has no close button of its own: closing the tab ends everything.
   bool quitRequested() override { return false; }
   // After the Pause key, a pad's pause button (the page's), the page losing
   // the focus or being hidden.
   bool pauseWanted() override;
-  // Hands the page to the browser until a key, touch button or pad button
-  // goes down.
-  void waitWhilePaused() override;
+  // The pause, looked at by the page's host between browser timers: every
+  // key held is let go, then pauseWaitOver is true once a key, touch button
+  // or pad button went down (and that press is no news for the game).
+  void beginPauseWait();
+  bool pauseWaitOver();
   std::uint64_t clockSeed() override { return randomSeed; }
   // A seed that differs from page to page and run to run.
   static std::uint64_t seedFromClock();

@@ -47,8 +47,32 @@ mergeInto(LibraryManager.library, {
     setReason: function(
         reason, reasonPtr, reasonSize) { stringToUTF8(String(reason), reasonPtr, reasonSize); },
 
-    // Files asked for ahead, by path: promises of their bytes.
-    prefetched: {},
+    // What was asked for ahead, by path, once had: {bytes} or {error} for
+    // files, {pixels, width, height} or {error} for images, {buffer} or
+    // {error} for sounds. And the promises still pending.
+    files: {},
+    images: {},
+    sounds: {},
+    pending: [],
+
+    // Keeps the outcome of `work` (a promise) in table[path] once it settles.
+    ahead: function(table, path, work) {
+      delete table[path];
+      var settled = work.then(
+          function(value) { table[path] = value; },
+          function(error) { table[path] = {error: String((error && error.message) || error)}; });
+      Zarnova.pending.push(settled);
+    },
+
+    // What was had ahead for path in table: the value, or throws the reason.
+    // Taken out of the table unless it is to stay.
+    take: function(table, path, stays) {
+      var had = table[path];
+      if (!stays) delete table[path];
+      if (!had) throw new Error('it was not asked for ahead');
+      if (had.error !== undefined) throw new Error(had.error);
+      return had;
+    },
 
     // A file of the page's own site (page.js refuses others, redirects, a
     // server that stalls, and files over maxBytes, as tooLarge says).
@@ -108,15 +132,13 @@ mergeInto(LibraryManager.library, {
     if (page) page['toggleFullScreen']();
   },
 
-  // The keyboard's name (KeyboardEvent.code) of the index-th key that the
-  // page's touch buttons and pads can hold; 0 past the last.
-  zarnova_page_input_code__deps: ['$Zarnova'],
-  zarnova_page_input_code: function(index, codePtr, codeSize) {
+  // The game's keys that the page's touch buttons and pads can hold, with
+  // the pad's buttons and stick: the JSON text of web_keys.cpp's
+  // pageKeyTable, handed over once a run.
+  zarnova_page_set_keys__deps: ['$Zarnova'],
+  zarnova_page_set_keys: function(tablePtr) {
     var page = Zarnova.page();
-    var codes = page ? page['INPUT_CODES'] : [];
-    if (index < 0 || index >= codes.length) return 0;
-    stringToUTF8(codes[index], codePtr, codeSize);
-    return 1;
+    if (page) page['setKeys'](JSON.parse(UTF8ToString(tablePtr)));
   },
 
   // The page's input, once a pass: held[i] is 1 while the i-th of those keys
@@ -138,84 +160,112 @@ mergeInto(LibraryManager.library, {
   },
 
   // The game has ended: the page says so (offering the recorded game, if
-  // any: `size` bytes of a demo file) and waits for the player to play again.
-  zarnova_game_ended__deps: ['$Zarnova'],
-  zarnova_game_ended: function(demoPtr, size) {
-    return Asyncify.handleAsync(async function() {
-      var page = Zarnova.page();
-      var recording = size > 0 ? HEAPU8.slice(demoPtr, demoPtr + size) : null;
-      if (page) await page['gameEnded'](recording);
+  // any: `size` bytes of a demo file) and, when the player asks to play
+  // again, calls again(data).
+  zarnova_game_ended__deps: ['$Zarnova', '$callUserCallback'],
+  zarnova_game_ended: function(demoPtr, size, again, data) {
+    var page = Zarnova.page();
+    var recording = size > 0 ? HEAPU8.slice(demoPtr, demoPtr + size) : null;
+    Promise.resolve(page ? page['gameEnded'](recording) : undefined).then(function() {
+      callUserCallback(function() { {{{ makeDynCall('vi', 'again') }}}(data); });
     });
   },
 
-  // Starts fetching a file the game will ask for soon, so that the files of
-  // start-up come side by side rather than one after another.
+  // Starts fetching a file the game will ask for, so that the files of
+  // start-up come side by side and are all here before it begins. With
+  // maxBytes above 0, a larger file is refused as tooLarge says; otherwise
+  // the page's own limit and words apply.
   zarnova_prefetch__deps: ['$Zarnova'],
-  zarnova_prefetch: function(pathPtr) {
+  zarnova_prefetch: function(pathPtr, maxBytes, tooLargePtr) {
     var path = UTF8ToString(pathPtr);
-    var pending = Zarnova.fetchBytes(path, undefined, undefined);
-    pending.catch(function() {});  // its failure is reported when it is asked for
-    Zarnova.prefetched[path] = pending;
+    var fetching = maxBytes > 0 ? Zarnova.fetchBytes(path, maxBytes, UTF8ToString(tooLargePtr)) :
+                                  Zarnova.fetchBytes(path, undefined, undefined);
+    Zarnova.ahead(Zarnova.files, path, fetching.then(function(bytes) { return {bytes: bytes}; }));
   },
 
-  // The whole file at `path` (relative to the page), copied into the
-  // module's memory; 0 with the reason when it cannot be had. With maxBytes
-  // above 0, a larger file is refused as tooLarge says; otherwise the page's
-  // own limit and words apply (and a file fetched ahead is taken).
-  zarnova_fetch_file__deps: ['$Zarnova', 'malloc'],
-  zarnova_fetch_file: function(pathPtr, maxBytes, tooLargePtr, sizeOut, reasonPtr, reasonSize) {
-    return Asyncify.handleAsync(async function() {
-      var path = UTF8ToString(pathPtr);
-      var pending = maxBytes > 0 ? null : Zarnova.prefetched[path];
-      if (pending) delete Zarnova.prefetched[path];
-      try {
-        var bytes = await (
-            pending ||
-            (maxBytes > 0 ? Zarnova.fetchBytes(path, maxBytes, UTF8ToString(tooLargePtr)) :
-                            Zarnova.fetchBytes(path, undefined, undefined)));
-        var pointer = Zarnova.copyIn(bytes);
-        if (!pointer) throw new Error('no memory for ' + bytes.length + ' bytes');
-        HEAP32[sizeOut >> 2] = bytes.length;
-        return pointer;
-      } catch (error) {
-        Zarnova.setReason(error.message || error, reasonPtr, reasonSize);
-        return 0;
-      }
+  // Once everything asked for ahead is had or refused: done(data), in a task
+  // of its own.
+  zarnova_when_ready__deps: ['$Zarnova', '$callUserCallback'],
+  zarnova_when_ready: function(done, data) {
+    var pending = Zarnova.pending;
+    Zarnova.pending = [];
+    Promise.all(pending).then(function() {
+      setTimeout(function() {
+        callUserCallback(function() { {{{ makeDynCall('vi', 'done') }}}(data); });
+      }, 0);
     });
   },
 
-  // Decodes an image file with the browser's decoder into R, G, B, A bytes,
-  // colours as stored (no colour management, alpha not premultiplied).
-  zarnova_decode_image__deps: ['$Zarnova', 'malloc'],
-  zarnova_decode_image: function(dataPtr, size, type, widthOut, heightOut, reasonPtr, reasonSize) {
-    return Asyncify.handleAsync(async function() {
-      try {
-        var blob = new Blob([HEAPU8.slice(dataPtr, dataPtr + size)], {type: UTF8ToString(type)});
-        var bitmap =
-            await createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
-        var canvas = document.createElement('canvas');
-        canvas.width = bitmap.width;
-        canvas.height = bitmap.height;
-        var context = canvas.getContext('2d', {willReadFrequently: true});
-        context.drawImage(bitmap, 0, 0);
-        var pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-        var pointer = Zarnova.copyIn(pixels);
-        if (!pointer) throw new Error('no memory for the decoded pixels');
-        HEAP32[widthOut >> 2] = bitmap.width;
-        HEAP32[heightOut >> 2] = bitmap.height;
-        bitmap.close();
-        return pointer;
-      } catch (error) {
-        Zarnova.setReason(
-            'the browser cannot decode it (' + (error.message || error) + ')', reasonPtr,
-            reasonSize);
-        return 0;
-      }
-    });
+  // The whole file at `path`, fetched ahead, copied into the module's
+  // memory (the file stays had until zarnova_forget_ahead); 0 with the
+  // reason when it could not be had.
+  zarnova_fetched_file__deps: ['$Zarnova', 'malloc'],
+  zarnova_fetched_file: function(pathPtr, sizeOut, reasonPtr, reasonSize) {
+    try {
+      var bytes = Zarnova.take(Zarnova.files, UTF8ToString(pathPtr), true)['bytes'];
+      var pointer = Zarnova.copyIn(bytes);
+      if (!pointer) throw new Error('no memory for ' + bytes.length + ' bytes');
+      HEAP32[sizeOut >> 2] = bytes.length;
+      return pointer;
+    } catch (error) {
+      Zarnova.setReason(error.message || error, reasonPtr, reasonSize);
+      return 0;
+    }
   },
 
-  // ---- Web Audio. The samples are decoded at start-up by an offline context
-  // at the game's rate. The context that plays them is made just after the
+  // Everything had ahead is let go.
+  zarnova_forget_ahead__deps: ['$Zarnova'],
+  zarnova_forget_ahead: function() {
+    Zarnova.files = {};
+    Zarnova.images = {};
+    Zarnova.sounds = {};
+  },
+
+  // Starts decoding an image file with the browser's decoder into R, G, B,
+  // A bytes, colours as stored (no colour management, alpha not
+  // premultiplied).
+  zarnova_predecode_image__deps: ['$Zarnova'],
+  zarnova_predecode_image: function(pathPtr, dataPtr, size, type) {
+    var blob = new Blob([HEAPU8.slice(dataPtr, dataPtr + size)], {type: UTF8ToString(type)});
+    var decoding =
+        createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+            .then(function(bitmap) {
+              var canvas = document.createElement('canvas');
+              canvas.width = bitmap.width;
+              canvas.height = bitmap.height;
+              var context = canvas.getContext('2d', {willReadFrequently: true});
+              context.drawImage(bitmap, 0, 0);
+              var pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+              bitmap.close();
+              return {pixels: pixels, width: canvas.width, height: canvas.height};
+            });
+    Zarnova.ahead(Zarnova.images, UTF8ToString(pathPtr), decoding);
+  },
+
+  // The image decoded ahead for path: malloc'd R, G, B, A bytes, or 0 with
+  // the reason.
+  zarnova_decoded_image__deps: ['$Zarnova', 'malloc'],
+  zarnova_decoded_image: function(pathPtr, widthOut, heightOut, reasonPtr, reasonSize) {
+    try {
+      var image;
+      try {
+        image = Zarnova.take(Zarnova.images, UTF8ToString(pathPtr));
+      } catch (error) {
+        throw new Error('the browser cannot decode it (' + error.message + ')');
+      }
+      var pointer = Zarnova.copyIn(image.pixels);
+      if (!pointer) throw new Error('no memory for the decoded pixels');
+      HEAP32[widthOut >> 2] = image.width;
+      HEAP32[heightOut >> 2] = image.height;
+      return pointer;
+    } catch (error) {
+      Zarnova.setReason(error.message || error, reasonPtr, reasonSize);
+      return 0;
+    }
+  },
+
+  // ---- Web Audio. The samples are decoded before start-up by offline
+  // contexts at the game's rate. The context that plays them is made just after the
   // first frame is shown (making one holds the page up for a tenth of a
   // second or more: not before the first frame, and not in the middle of the
   // player's first key press, which the game would then miss), and browsers
@@ -283,9 +333,10 @@ mergeInto(LibraryManager.library, {
   zarnova_audio_open__deps: ['$Zarnova', '$ZarnovaAudio'],
   zarnova_audio_open: function(mixRate, channels) {
     if (typeof AudioContext === 'undefined' || typeof OfflineAudioContext === 'undefined') return 0;
-    var decoder;
+    // The sounds were decoded ahead at this rate (zarnova_predecode_audio):
+    // a browser that cannot decode at it has no sound for the game.
     try {
-      decoder = new OfflineAudioContext(1, 1, mixRate);
+      new OfflineAudioContext(1, 1, mixRate);
     } catch (error) {
       return 0;
     }
@@ -293,7 +344,6 @@ mergeInto(LibraryManager.library, {
       rate: mixRate,
       channels: channels,
       volume: 255,
-      decoder: decoder,
       context: null,
       master: null,
       allowed: false,
@@ -329,24 +379,39 @@ mergeInto(LibraryManager.library, {
     Zarnova.stats()['sound']['volume'] = volume;
   },
 
-  // Decodes WAV or MP3 bytes into a buffer; its handle, or -1 with the reason.
-  zarnova_audio_decode__deps: ['$Zarnova'],
-  zarnova_audio_decode: function(dataPtr, size, reasonPtr, reasonSize) {
-    return Asyncify.handleAsync(async function() {
-      var audio = Zarnova.audio;
-      if (!audio) return -1;
-      try {
-        var buffer =
-            await audio.decoder.decodeAudioData(HEAPU8.slice(dataPtr, dataPtr + size).buffer);
-        audio.buffers.push(buffer);
-        return audio.buffers.length - 1;
-      } catch (error) {
-        Zarnova.setReason(
-            'the browser cannot decode it (' + ((error && error.message) || error) + ')', reasonPtr,
-            reasonSize);
-        return -1;
-      }
-    });
+  // Starts decoding WAV or MP3 bytes into a buffer at the game's rate, by an
+  // offline context of its own: start-up's sounds are decoded before the
+  // library opens.
+  zarnova_predecode_audio__deps: ['$Zarnova'],
+  zarnova_predecode_audio: function(pathPtr, dataPtr, size, mixRate) {
+    var path = UTF8ToString(pathPtr);
+    var decoding;
+    try {
+      var decoder = new OfflineAudioContext(1, 1, mixRate);
+      decoding = decoder.decodeAudioData(HEAPU8.slice(dataPtr, dataPtr + size).buffer);
+    } catch (error) {
+      decoding = Promise.reject(error);
+    }
+    Zarnova.ahead(Zarnova.sounds, path, decoding.then(function(buffer) {
+      return {buffer: buffer};
+    }));
+  },
+
+  // The sound decoded ahead for path, kept by the library: its handle, or -1
+  // with the reason.
+  zarnova_audio_decoded__deps: ['$Zarnova'],
+  zarnova_audio_decoded: function(pathPtr, reasonPtr, reasonSize) {
+    var audio = Zarnova.audio;
+    if (!audio) return -1;
+    try {
+      var buffer = Zarnova.take(Zarnova.sounds, UTF8ToString(pathPtr))['buffer'];
+      audio.buffers.push(buffer);
+      return audio.buffers.length - 1;
+    } catch (error) {
+      Zarnova.setReason(
+          'the browser cannot decode it (' + error.message + ')', reasonPtr, reasonSize);
+      return -1;
+    }
   },
 
   // A pause: the context stops where it is (held 1) and goes on (held 0).

@@ -226,6 +226,24 @@ export const sound = (page) => page.evaluate(() => {
   };
 });
 
+// ---- what assistive technology finds ----------------------------------------
+
+const AXE_SCRIPT = fileURLToPath(import.meta.resolve('axe-core/axe.min.js'));
+// Every rule of axe-core that is about the page as it stands: the WCAG
+// levels A and AA, best practice and the rules still marked experimental
+// (the visible text within each control's accessible name among them).
+const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice', 'experimental'];
+
+// What axe-core finds wrong with the page, one line a fault.
+export async function accessibilityFaults(page) {
+  await page.addScriptTag({content: await fs.readFile(AXE_SCRIPT, 'utf8')});
+  return page.evaluate(async (tags) => {
+    const {violations} = await window.axe.run(document, {runOnly: {type: 'tag', values: tags}});
+    return violations.flatMap(
+        (fault) => fault.nodes.map((node) => `${fault.id} (${fault.impact}): ${node.target}`));
+  }, AXE_TAGS);
+}
+
 // ---- the canvas as shown ----------------------------------------------------
 
 export class Frame {
@@ -325,10 +343,19 @@ export const CANNON_START = [320, 420, 32, 32];  // the cannon at the start of a
 const CANNON_BAND = [0, 420, 640, 32];           // the row the cannon moves along
 const STATUS_TEXT = [2, 470, 160, 8];            // lives and level, yellow while shields stand
 const STATUS_MIN_PIXELS = 40;
-// A blast holds dozens of yellow pixels; stars and bombs a few each. Above
-// the yellow shields.
+// Above the yellow shields, below the saucer's row.
 const UPPER_FIELD = [0, 40, 640, 300];
-const BLAST_MIN_PIXELS = 40;
+// A blast's strokes give dozens of such starts, a flash's eight.
+const HIT_MIN_STROKES = 8;
+
+// The pause line: 8-pixel characters centred on row 236. Only the Hungarian
+// one (26 characters from column 216; the English one has 21 from 236) has
+// anything in the columns 216 to 235.
+const PAUSE_LINE = [200, 236, 240, 8];
+const PAUSE_LINE_MIN_PIXELS = 150;
+const PAUSE_HUNGARIAN_ONLY = [216, 236, 20, 8];
+export const pauseShown = (frame) => frame.count(...PAUSE_LINE, WHITE) >= PAUSE_LINE_MIN_PIXELS &&
+    frame.count(...PAUSE_HUNGARIAN_ONLY, WHITE) > 0;
 
 export const titleShown = (frame) => frame.count(...TITLE_TEXT, WHITE) >= TITLE_MIN_PIXELS;
 
@@ -344,8 +371,64 @@ export function titleIsEnglish(frame) {
 export const playing = (frame) => frame.count(...STATUS_TEXT, YELLOW) >= STATUS_MIN_PIXELS;
 export const cannonX = (frame) => frame.leftmost(...CANNON_BAND, GREEN);
 export const cannonShownOnBand = (frame) => frame.count(...CANNON_BAND, GREEN) > 0;
-export const waitForBlast = (page, seconds) => waitForSight(
-    page, 'a blast or flash in the upper field', UPPER_FIELD, YELLOW, BLAST_MIN_PIXELS, seconds);
+// What only a hit draws: the one-pixel slanting strokes, red or yellow, of a
+// blast (an alien destroyed) or of a flash (an alien wounded). Counts the
+// places where such a stroke four pixels long starts, in R, G, B, A
+// bytes of that width and height. Shots, bombs and stars are upright lines
+// and crosses, and the slanting edges of the other sprites are edges of
+// solid shapes, never one pixel thin. Whole in itself: the page runs its text.
+export function hitStrokes(data, width, height) {
+  const RED = 0xff0000, YELLOW = 0xffff00, STROKE_PIXELS = 4;
+  const at = (x, y) => {
+    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+    const i = (y * width + x) * 4;
+    return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+  };
+  let starts = 0;
+  for (let y = 0; y + STROKE_PIXELS <= height; y++) {
+    for (let x = 0; x < width; x++) {
+      const color = at(x, y);
+      if (color !== RED && color !== YELLOW) continue;
+      // Down to the right and down to the left, each pixel of the stroke
+      // with nothing of its colour beside it that way or below it.
+      for (const step of [1, -1]) {
+        let length = 0;
+        for (let px = x, py = y; length < STROKE_PIXELS; px += step, py++, length++) {
+          if (at(px, py) !== color || at(px + step, py) === color || at(px, py + 1) === color)
+            break;
+        }
+        if (length === STROKE_PIXELS) starts++;
+      }
+    }
+  }
+  return starts;
+}
+
+// Whether a hit shows in the upper field within the time, looking from
+// inside the page every few milliseconds: a blast or flash lasts under a
+// second.
+export function hitWithin(page, seconds) {
+  const [x, y, width, height] = UPPER_FIELD;
+  return page.evaluate(async ({x, y, width, height, least, milliseconds, source}) => {
+    const strokes = new Function('return ' + source)();
+    const canvas = document.getElementById('screen').getContext('2d');
+    const end = performance.now() + milliseconds;
+    while (performance.now() < end) {
+      if (strokes(canvas.getImageData(x, y, width, height).data, width, height) >= least)
+        return true;
+      await new Promise((resolve) => setTimeout(resolve, 2));
+    }
+    return false;
+  }, {
+    x,
+    y,
+    width,
+    height,
+    least: HIT_MIN_STROKES,
+    milliseconds: seconds * 1000,
+    source: hitStrokes.toString()
+  });
+}
 
 // Watches the cannon from inside the page for a while: every place it was
 // seen at (its leftmost green column), and whether it was gone for a moment

@@ -47,11 +47,15 @@ export async function openGameWithPad(browser, server, options = {}) {
           window.scriptedPad.pad.axes[0] = across;
         },
         across),
-    async tap(number) {
-      await this.button(number, true);
-      await page.waitForTimeout(60);
-      await this.button(number, false);
-    },
+    // Pressed and let go `milliseconds` later, timed in the page.
+    tap: (number, milliseconds = 60) => page.evaluate(
+        async ({number, milliseconds}) => {
+          const button = window.scriptedPad.pad.buttons[number];
+          Object.assign(button, {pressed: true, touched: true, value: 1});
+          await new Promise((resolve) => setTimeout(resolve, milliseconds));
+          Object.assign(button, {pressed: false, touched: false, value: 0});
+        },
+        {number, milliseconds}),
   };
   return {...game, pad};
 }

@@ -1,8 +1,8 @@
-// The files are looked for where the game will read them: in the working
-// folder, which Explorer sets to the program's own folder on a double-click.
-// A double-click on zarnova.exe inside the zip (Explorer then copies the
-// program alone into a temporary folder) or a shortcut that starts it
-// elsewhere is what this catches.
+// The game reads its files from the working folder, which Explorer sets to
+// the program's own folder on a double-click; a shortcut or a command prompt
+// may start it in any other folder, and then the files beside the program
+// serve. A double-click on zarnova.exe inside the zip (Explorer then copies
+// the program alone into a temporary folder) is what the box catches.
 #include "platform/sdl/windows/missing_files.h"
 
 #include <SDL.h>
@@ -45,14 +45,15 @@ struct Missing {
   std::vector<std::string> without;
 };
 
-Missing missingFiles() {
+// What `folder` lacks of the files (the working folder when empty).
+Missing missingFiles(const fs::path& folder) {
   Missing missing;
-  if (!isFile(BOSS_BITMAP_FILE)) {
+  if (!isFile(folder / BOSS_BITMAP_FILE)) {
     missing.names.emplace_back(BOSS_BITMAP_FILE);
     missing.without.emplace_back("the boss picture");
   }
   std::error_code error;
-  if (!fs::is_directory(fs::path(SOUND_FOLDER), error)) {
+  if (!fs::is_directory(folder / SOUND_FOLDER, error)) {
     missing.names.push_back(std::string(SOUND_FOLDER) + "\\");
     missing.without.emplace_back("sound");
     return missing;
@@ -60,7 +61,7 @@ Missing missingFiles() {
   const std::size_t before = missing.names.size();
   for (int id = 0; id < SOUND_COUNT; ++id) {
     const std::string path = soundPath(static_cast<SoundId>(id));
-    if (!isFile(path)) missing.names.push_back(path);
+    if (!isFile(folder / path)) missing.names.push_back(path);
   }
   if (missing.names.size() > before) missing.without.emplace_back("some of its sounds");
   return missing;
@@ -76,11 +77,36 @@ std::string listed(const std::vector<std::string>& names) {
   return text;
 }
 
+// The folder that holds the running program, or nothing.
+fs::path programFolder() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    // A name cut to fit fills the whole buffer.
+    if (length < name.size()) {
+      name.resize(length);
+      return fs::path(name).parent_path();
+    }
+    name.resize(name.size() * 2);
+  }
+}
+
 }  // namespace
+
+void findFilesBesideTheProgram() {
+  const std::size_t missingHere = missingFiles({}).names.size();
+  if (missingHere == 0) return;
+  const fs::path folder = programFolder();
+  std::error_code error;
+  if (folder.empty() || fs::equivalent(folder, fs::current_path(error), error)) return;
+  if (missingFiles(folder).names.size() < missingHere) fs::current_path(folder, error);
+}
 
 void tellOfMissingFilesWithoutConsole() {
   if (!standardErrorLeadsNowhere()) return;
-  const Missing missing = missingFiles();
+  const Missing missing = missingFiles({});
   if (missing.names.empty()) return;
   std::error_code error;
   const std::u8string folder = fs::current_path(error).u8string();

@@ -8,6 +8,11 @@
 
 namespace zarnova {
 
+// When the working folder lacks foell.bmp or hangok\ (a shortcut or a command
+// prompt started the game elsewhere) and the program's own folder holds more
+// of them, the game works in the program's folder.
+void findFilesBesideTheProgram();
+
 // Shows the box when standard error leads nowhere and a file the game reads
 // at start-up is not in the working folder; returns once it is closed.
 void tellOfMissingFilesWithoutConsole();
