@@ -59,6 +59,8 @@ Core::~Core() {
 
 bool Core::loadGame(const std::optional<std::span<const unsigned char>>& demoBytes) {
   unload();
+  // Asked again for each game: a frontend may name another folder by then.
+  files_ = CoreFiles(systemFolderOf(frontend_));
   if (demoBytes) {
     DemoReadResult read = decodeDemo(*demoBytes);
     if (!read.demo) {
