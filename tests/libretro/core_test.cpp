@@ -4,9 +4,12 @@
 // along the games play on exactly (in the same core and in another one),
 // states that are not whole are refused while the game plays on, demos given
 // as content are checked, and the pads and keys read as on the desktop.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -337,6 +340,29 @@ TEST(LibretroInput, EscOnTheTitleEndsTheGame) {
   EXPECT_FALSE(core.lastPass);
 }
 
+// Alt+Enter is the frontend's full screen, never the game's Enter: on the
+// title it starts no game and counts as no press; Enter alone starts one.
+TEST(LibretroInput, AltEnterStartsNoGame) {
+  LoadedCore core(corePath());
+  ASSERT_TRUE(core.loadGame(nullptr));
+  PassInput alt;
+  alt.press(GameKey::ALT);
+  PassInput altEnter = alt;
+  altEnter.press(GameKey::ENTER);
+  for (const PassInput input : {PassInput{}, alt, altEnter, altEnter, alt, PassInput{}}) {
+    core.run(input);
+    ASSERT_TRUE(core.lastPass);
+    EXPECT_FALSE(PassInput{core.lastPass->input}.isHeld(GameKey::ANY_KEY));
+    EXPECT_EQ(core.lastPass->state, STATE_TITLE) << "input " << input.held;
+  }
+  PassInput enter;
+  enter.press(GameKey::ENTER);
+  core.run(enter);
+  ASSERT_TRUE(core.lastPass);
+  EXPECT_TRUE(PassInput{core.lastPass->input}.isHeld(GameKey::ANY_KEY));
+  EXPECT_EQ(core.lastPass->state, STATE_COUNTDOWN);
+}
+
 TEST(LibretroPace, DeclaresTheDesktopsPaceAndPushesItsShareOfSound) {
   LoadedCore core(corePath());
   ASSERT_TRUE(core.loadGame(nullptr));
@@ -434,6 +460,49 @@ TEST(LibretroFiles, ThePlayersFilesComeFirstAndABrokenOneIsSaidOnce) {
   for (int i = 0; i < 100; ++i)
     core.run(PassInput{});
   EXPECT_TRUE(core.lastPass);
+}
+
+// Nothing reaches standard output or error, not even from the decoders over
+// damaged files: the core's lines go to the frontend's log alone.
+TEST(LibretroFiles, NothingIsPrintedOnTheTerminal) {
+  const fs::path system = fs::path(ZARNOVA_TEST_OUT) / "system-damaged";
+  fs::remove_all(system);
+  fs::create_directories(system / "zarnova/hangok");
+  for (const char* name : {"felvesz.mp3", "ufojon.mp3", "robban.wav"}) {
+    std::vector<unsigned char> bytes;
+    ASSERT_EQ(readWholeFile(std::string(ZARNOVA_SOURCE_DIR) + "/assets/hangok/" + name, 1 << 23, {},
+                            bytes),
+              "");
+    for (std::size_t i = 300; i < bytes.size(); i += 97)
+      bytes[i] ^= 0x5A;  // damaged all along, past its first frame
+    std::ofstream(system / "zarnova/hangok" / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  const fs::path printed = fs::path(ZARNOVA_TEST_OUT) / "printed.txt";
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const int out = dup(1);
+  const int err = dup(2);
+  const int sink = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(sink, 1);
+  dup2(sink, 2);
+  {
+    LoadedCore core(corePath(), system.string());
+    core.loadGame(nullptr);
+    for (int i = 0; i < 50; ++i)
+      core.run(PassInput{});
+    const std::vector<std::uint8_t> junk = {'Z', 'D'};
+    core.unserialize(junk);
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  dup2(out, 1);
+  dup2(err, 2);
+  close(out);
+  close(err);
+  close(sink);
+  EXPECT_EQ(fs::file_size(printed), 0u) << "printed: " << std::ifstream(printed).rdbuf();
 }
 
 }  // namespace

@@ -225,8 +225,8 @@ void LoadedCore::logged(retro_log_level, const char* line) {
     text.pop_back();
   PassLine pass;
   unsigned input = 0;
-  if (std::sscanf(text.c_str(), "zarnova: pass %" SCNu32 " input %x hash %" SCNx64, &pass.pass,
-                  &input, &pass.hash) == 3) {
+  if (std::sscanf(text.c_str(), "zarnova: pass %" SCNu32 " input %x hash %" SCNx64 " state %u",
+                  &pass.pass, &input, &pass.hash, &pass.state) == 4) {
     pass.input = static_cast<std::uint16_t>(input);
     lastPass = pass;
     return;

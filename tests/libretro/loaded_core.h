@@ -23,6 +23,7 @@ struct PassLine {
   std::uint32_t pass = 0;
   std::uint16_t input = 0;
   std::uint64_t hash = 0;
+  unsigned state = 0;  // gameState after the pass
 };
 
 class LoadedCore {
