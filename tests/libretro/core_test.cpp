@@ -260,6 +260,56 @@ TEST(LibretroContent, ADemoIsReplayedAndChecked) {
   }
 }
 
+// The first passes of a demo, with the checkpoints among them.
+Demo firstPassesOf(const Demo& demo, std::uint32_t passes) {
+  Demo cut = demo;
+  cut.passes = passes;
+  cut.runs.clear();
+  const DemoInput input(demo);
+  Demo runs;
+  for (std::uint32_t p = 1; p <= passes; ++p)
+    appendInput(runs, input.inputAt(p));
+  cut.runs = runs.runs;
+  std::erase_if(cut.checkpoints, [&](const DemoCheckpoint& c) { return c.pass > passes; });
+  return cut;
+}
+
+// At a demo's end the player takes over the game where the demo left it.
+TEST(LibretroContent, ThePlayerTakesOverAtADemosEnd) {
+  const Demo whole = readDemo(fs::path(ZARNOVA_SOURCE_DIR) / "tests/golden/boss.zdm");
+  const Demo demo = firstPassesOf(whole, 1000);
+  LoadedCore core(corePath());
+  const std::vector<std::uint8_t> bytes = bytesOf(demo);
+  ASSERT_TRUE(core.loadGame(&bytes));
+  for (std::uint32_t p = 0; p < demo.passes; ++p)
+    core.run(PassInput{});
+  EXPECT_NE(core.lastMessage.find("demo verified: every hash matches: 1000 passes"),
+            std::string::npos)
+      << core.lastMessage;
+  PassInput volumeUp;
+  volumeUp.press(GameKey::P);
+  core.run(volumeUp);
+  ASSERT_TRUE(core.lastPass);
+  EXPECT_EQ(core.lastPass->pass, demo.passes + 1);
+  EXPECT_EQ(PassInput{core.lastPass->input}.heldKeys(), volumeUp);
+}
+
+// The frontend's reset starts the program anew: the title, pass 1.
+TEST(LibretroContent, ResetStartsAnew) {
+  LoadedCore core(corePath());
+  ASSERT_TRUE(core.loadGame(nullptr));
+  PassInput enter;
+  enter.press(GameKey::ENTER);
+  core.run(PassInput{});
+  core.run(enter);
+  ASSERT_EQ(core.lastPass->state, STATE_COUNTDOWN);
+  core.reset();
+  core.run(PassInput{});
+  ASSERT_TRUE(core.lastPass);
+  EXPECT_EQ(core.lastPass->pass, 1u);
+  EXPECT_EQ(core.lastPass->state, STATE_TITLE);
+}
+
 TEST(LibretroContent, RefusesWhatIsNoDemo) {
   LoadedCore core(corePath());
   const std::vector<std::uint8_t> junk = {'n', 'o', 't', ' ', 'a', ' ', 'd', 'e', 'm', 'o'};

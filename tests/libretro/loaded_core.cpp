@@ -87,6 +87,7 @@ LoadedCore::LoadedCore(const std::string& path, std::string systemFolder)
   serialize_ = symbol<bool (*)(void*, std::size_t)>("retro_serialize");
   unserialize_ = symbol<bool (*)(const void*, std::size_t)>("retro_unserialize");
   deinit_ = symbol<void (*)()>("retro_deinit");
+  reset_ = symbol<void (*)()>("retro_reset");
   avInfo_ = symbol<void (*)(retro_system_av_info*)>("retro_get_system_av_info");
   symbol<void (*)()>("retro_init")();
 }
@@ -116,6 +117,11 @@ void LoadedCore::unloadGame() {
   Calling calling(this);
   unloadGame_();
   gameLoaded_ = false;
+}
+
+void LoadedCore::reset() {
+  Calling calling(this);
+  reset_();
 }
 
 void LoadedCore::run(PassInput input) {

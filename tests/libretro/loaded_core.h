@@ -38,6 +38,7 @@ class LoadedCore {
   // With a demo's bytes as content, or none.
   bool loadGame(const std::vector<std::uint8_t>* content);
   void unloadGame();
+  void reset();
   // One frame with the game's keys of `input` held on the keyboard (and a
   // key press of another key when its ANY_KEY asks for one that the held
   // keys do not give).
@@ -93,6 +94,7 @@ class LoadedCore {
   bool (*serialize_)(void*, std::size_t) = nullptr;
   bool (*unserialize_)(const void*, std::size_t) = nullptr;
   void (*deinit_)() = nullptr;
+  void (*reset_)() = nullptr;
   void (*avInfo_)(retro_system_av_info*) = nullptr;
 };
 
