@@ -158,6 +158,7 @@ PassInput Core::readFrontendInput() {
 }
 
 void Core::run() {
+  if (!platform_ || frontend_.inputPoll == nullptr || frontend_.inputState == nullptr) return;
   const PassInput live = readFrontendInput();
   if (world_ && world_->gameState != STATE_QUIT) {
     // A demo plays its own input to its end; the player takes over there.
@@ -183,8 +184,10 @@ void Core::run() {
       frontend_.ask(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
     }
   }
-  frontend_.video(platform_->frame.data(), SCREEN_WIDTH, SCREEN_HEIGHT,
-                  SCREEN_WIDTH * sizeof(std::uint32_t));
+  if (frontend_.video != nullptr) {
+    frontend_.video(platform_->frame.data(), SCREEN_WIDTH, SCREEN_HEIGHT,
+                    SCREEN_WIDTH * sizeof(std::uint32_t));
+  }
   pushSound();
 }
 
