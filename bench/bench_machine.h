@@ -12,7 +12,7 @@
 #include "door/platform.h"
 #include "platform/headless/recording_sound_library.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 

@@ -7,7 +7,7 @@
 #include "play/bombs.h"
 #include "play/cannon.h"
 #include "play/shields.h"
-#include "world.h"
+#include "world/world.h"
 #include "worst_field.h"
 
 namespace zarnova {

@@ -24,7 +24,7 @@
 #include "platform/headless/simulation.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "world/world.h"
 #include "worst_field.h"
 
 namespace zarnova {

@@ -4,8 +4,9 @@
 #include "play/aliens.h"
 #include "play/boss.h"
 #include "play/effects.h"
+#include "play/saucer.h"
 #include "play/shields.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {
@@ -38,7 +39,7 @@ void fillWorstField(World& w, int shots, int bombs, bool withBoss) {
     addExplosion(w, (i * 12) % 600, 120 + i);
   w.saucer.alive = 1;
   w.saucer.x = 300;
-  w.saucer.direction = 1;
+  saucerDirection(w.saucer) = 1;
   w.capsule.alive = 1;
   w.capsule.x = 100;
   w.capsule.y = 200;

@@ -18,7 +18,7 @@
 #include "platform/web/web_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "world/world.h"
 #include "worst_field.h"
 
 namespace zarnova {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/crc32.h"
-#include "base/file_calls.h"
+#include "files/file_calls.h"
 #include "play/levels.h"
 
 namespace zarnova {

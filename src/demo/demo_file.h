@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/whole_file.h"
+#include "files/whole_file.h"
 #include "state/pass_input.h"
 #include "state/practice_start.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "demo/state_hash.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "demo/demo_file.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 

@@ -22,7 +22,7 @@
 // gets references it may write through.
 #pragma once
 
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 

@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "gfx/screen.h"
 #include "state/pass_input.h"
 
 namespace zarnova {
-
-struct Screen;
-struct Image;
 
 class Platform {
  public:

@@ -1,9 +1,9 @@
 // The pixel art of the aliens, the saucer and the explosion burst: one
 // colour code per pixel, '.' for the transparent key. The code numbers and
 // their colours are listed in CODE_COLORS in sprites.cpp.
-#include "gfx/sprites.h"
+#include "gfx/sprite_tables.h"
 
-namespace zarnova::art {
+namespace zarnova::sprite_tables {
 
 // Codes: 1 green, 2 red, 3 blue, 4 white, 5 black, 6 yellow, 7 grey.
 
@@ -424,4 +424,4 @@ constexpr SpriteTable ALIEN4_B{32, 32,
     "................................"};
 // clang-format on
 
-}  // namespace zarnova::art
+}  // namespace zarnova::sprite_tables

@@ -3,7 +3,7 @@
 // pixel, '.' transparent, digits the colour codes.
 #include "gfx/sprite_tables.h"
 
-namespace zarnova::tables {
+namespace zarnova::sprite_tables {
 
 // Rows 0 to 26 of the cannon, the same in both of its frames.
 #define CANNON_UPPER_ROWS            \
@@ -180,4 +180,4 @@ constexpr SpriteTable CAPSULE_B{16, 16,
 
 #undef CANNON_UPPER_ROWS
 
-}  // namespace zarnova::tables
+}  // namespace zarnova::sprite_tables

@@ -1,6 +1,6 @@
 // Turning the sprite tables into images at start-up: each table is plotted at
 // the screen's corner and grabbed back, group by group, as the game always
-// built them; then the boss picture is read from its bitmap.
+// built them; then the boss's box, which start-up fills from its bitmap.
 #include "gfx/sprites.h"
 
 #include <array>
@@ -16,12 +16,14 @@ constexpr std::array<Color, 10> CODE_COLORS = {
 
 // Table n is entry n - 1, in SpriteId order.
 constexpr std::array<const SpriteTable*, SPRITE_TABLE_COUNT> SPRITE_TABLES = {
-    &tables::PLAYER_A,  &tables::PLAYER_B, &tables::PLAYER_SHOT, &tables::DIGIT_3,
-    &tables::DIGIT_2,   &tables::DIGIT_1,  &tables::IMPACT_A,    &tables::IMPACT_B,
-    &art::BLAST_A,      &art::BLAST_B,     &tables::BOMB,        &art::ALIEN1_A,
-    &art::ALIEN1_B,     &art::ALIEN2_A,    &art::ALIEN2_B,       &art::SAUCER_A,
-    &art::SAUCER_B,     &art::ALIEN3_A,    &art::ALIEN3_B,       &tables::CAPSULE_A,
-    &tables::CAPSULE_B, &art::ALIEN4_A,    &art::ALIEN4_B};
+    &sprite_tables::PLAYER_A, &sprite_tables::PLAYER_B,  &sprite_tables::PLAYER_SHOT,
+    &sprite_tables::DIGIT_3,  &sprite_tables::DIGIT_2,   &sprite_tables::DIGIT_1,
+    &sprite_tables::IMPACT_A, &sprite_tables::IMPACT_B,  &sprite_tables::BLAST_A,
+    &sprite_tables::BLAST_B,  &sprite_tables::BOMB,      &sprite_tables::ALIEN1_A,
+    &sprite_tables::ALIEN1_B, &sprite_tables::ALIEN2_A,  &sprite_tables::ALIEN2_B,
+    &sprite_tables::SAUCER_A, &sprite_tables::SAUCER_B,  &sprite_tables::ALIEN3_A,
+    &sprite_tables::ALIEN3_B, &sprite_tables::CAPSULE_A, &sprite_tables::CAPSULE_B,
+    &sprite_tables::ALIEN4_A, &sprite_tables::ALIEN4_B};
 
 // Images of one size are built over each other at the screen's corner; the
 // screen is cleared after the last of each group.
@@ -61,7 +63,7 @@ Image makeSprite(Screen& screen, const SpriteTable& table, int width, int height
   return image;
 }
 
-void loadSprites(Screen& screen, std::array<Image, SPRITE_COUNT>& images, Platform& platform) {
+void makeSprites(Screen& screen, std::array<Image, SPRITE_COUNT>& images) {
   for (int id = 0; id < SPRITE_TABLE_COUNT; ++id) {
     const SpriteTable& table = spriteTable(static_cast<SpriteId>(id));
     Image& image = images[static_cast<std::size_t>(id)];
@@ -74,7 +76,9 @@ void loadSprites(Screen& screen, std::array<Image, SPRITE_COUNT>& images, Platfo
   Image& boss = images[SPR_BOSS];
   boss = createImage(BOSS_WIDTH, BOSS_HEIGHT);
   grabImage(screen, 0, 0, BOSS_WIDTH - 1, BOSS_HEIGHT - 1, boss);
-  platform.loadBmpInto(BOSS_BITMAP_FILE, boss);
+}
+
+void prepareSprites(std::array<Image, SPRITE_COUNT>& images) {
   for (Image& image : images)
     prepareSprite(image);
 }

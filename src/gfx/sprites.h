@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "door/platform.h"
 #include "gfx/screen.h"
 #include "state/sprite_id.h"
 
@@ -58,17 +57,10 @@ void plotCode(Screen& screen, ColorCode code, int x, int y);
 Image makeSprite(Screen& screen, const SpriteTable& table, int width, int height);
 
 // Builds the 23 images through the screen, group by group, then the boss
-// image from foell.bmp (opaque black if the file cannot be read).
-void loadSprites(Screen& screen, std::array<Image, SPRITE_COUNT>& images, Platform& platform);
-
-// The pictures drawn after their descriptions; defined in sprite_art.cpp.
-namespace art {
-extern const SpriteTable BLAST_A, BLAST_B;
-extern const SpriteTable ALIEN1_A, ALIEN1_B;
-extern const SpriteTable ALIEN2_A, ALIEN2_B;
-extern const SpriteTable SAUCER_A, SAUCER_B;
-extern const SpriteTable ALIEN3_A, ALIEN3_B;
-extern const SpriteTable ALIEN4_A, ALIEN4_B;
-}  // namespace art
+// image as an opaque black box of its size, for foell.bmp to be read into
+// (start-up's loadSprites, shell/startup.h).
+void makeSprites(Screen& screen, std::array<Image, SPRITE_COUNT>& images);
+// Readies every image for drawing (prepareSprite), once all are made.
+void prepareSprites(std::array<Image, SPRITE_COUNT>& images);
 
 }  // namespace zarnova

@@ -4,7 +4,7 @@
 #include "base/random.h"
 #include "play/shields.h"
 #include "play/sounds.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {
@@ -15,19 +15,19 @@ std::uint8_t nextFireCountdown(World& world) {
 
 // The frame in which an alien turns it does not move sideways.
 void moveAlien(Entity& alien) {
-  if (alien.direction == -1.0) {
+  if (alienDirection(alien) == -1.0) {
     if (alien.x - 1 > ALIEN_LEFT_LIMIT) {
       alien.x -= 1;
     } else {
       if (alien.y + ALIEN_STEP_DOWN < ALIEN_LOWEST_STEP) alien.y += ALIEN_STEP_DOWN;
-      alien.direction = 1.0;
+      alienDirection(alien) = 1.0;
     }
-  } else if (alien.direction == 1.0) {
+  } else if (alienDirection(alien) == 1.0) {
     if (alien.x + 1 < ALIEN_RIGHT_LIMIT) {
       alien.x += 1;
     } else {
       if (alien.y + ALIEN_STEP_DOWN < ALIEN_LOWEST_STEP) alien.y += ALIEN_STEP_DOWN;
-      alien.direction = -1.0;
+      alienDirection(alien) = -1.0;
     }
   }
 }
@@ -57,8 +57,8 @@ void spawnWave(World& world) {
     alien.sprites = ALIEN_SPRITES[static_cast<std::size_t>(type - 1)];
     alien.hitPoints = static_cast<std::uint8_t>(type);
     alien.frame = 0;
-    alien.direction = direction;
-    alien.fireTimer = nextFireCountdown(world);
+    alienDirection(alien) = direction;
+    alienBombCountdown(alien) = nextFireCountdown(world);
     world.aliens.append(alien);
   }
 }
@@ -76,12 +76,12 @@ void runAliens(World& world) {
     if (world.gameState == STATE_PLAYING) {
       moveAlien(alien);
       alienErodesShield(world, i);
-      if (alien.fireTimer == 0) {
+      if (alienBombCountdown(alien) == 0) {
         dropBomb(world, alien);
-        alien.fireTimer = nextFireCountdown(world);
+        alienBombCountdown(alien) = nextFireCountdown(world);
       }
       // not-bug: alien-first-bomb
-      if (alien.fireTimer > 0) --alien.fireTimer;
+      if (alienBombCountdown(alien) > 0) --alienBombCountdown(alien);
     }
     putSprite(world.screen, static_cast<float>(alien.x), static_cast<float>(alien.y),
               world.images[alien.sprites[alien.frame]]);

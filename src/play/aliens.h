@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "gfx/sprites.h"
+#include "state/entity.h"
 
 namespace zarnova {
 
@@ -32,6 +33,15 @@ constexpr std::array<std::array<SpriteId, 2>, ALIEN_TYPES> ALIEN_SPRITES = {{
     {SPR_ALIEN3_A, SPR_ALIEN3_B},
     {SPR_ALIEN4_A, SPR_ALIEN4_B},
 }};
+
+// An alien's record: direction is +1 while it sweeps right and -1 while it
+// sweeps left; fireTimer counts the frames to its next bomb.
+inline double& alienDirection(Entity& alien) {
+  return alien.direction;
+}
+inline std::uint8_t& alienBombCountdown(Entity& alien) {
+  return alien.fireTimer;
+}
 
 void spawnWave(World& world);
 // Animates and draws every alien; in play also moves it, lets it wipe the

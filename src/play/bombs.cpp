@@ -7,7 +7,7 @@
 #include "play/heading.h"
 #include "play/shields.h"
 #include "play/sounds.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 

@@ -12,7 +12,7 @@
 #include "play/heading.h"
 #include "play/shields.h"
 #include "play/sounds.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {
@@ -29,7 +29,7 @@ void dropBossBomb(World& world) {
   bomb.alive = 1;
   world.alienBombs.append(bomb);
   playSound(world, SND_ALIEN_FIRE);
-  boss.fireTimer = static_cast<std::uint8_t>(rndInt(world.random, BOSS_BOMB_RANGE) + 1);
+  bossBombCountdown(boss) = static_cast<std::uint8_t>(rndInt(world.random, BOSS_BOMB_RANGE) + 1);
 }
 
 bool targetReached(const Entity& boss) {
@@ -40,7 +40,7 @@ bool targetReached(const Entity& boss) {
 }  // namespace
 
 bool bossDying(const World& world) {
-  return world.boss.alive == 1 && world.boss.speed == 0;
+  return world.boss.alive == 1 && bossHasFallen(world.boss);
 }
 
 void startBoss(World& world) {
@@ -49,10 +49,11 @@ void startBoss(World& world) {
   boss.y = BOSS_START_Y;
   boss.targetX = BOSS_FIRST_TARGET_X;
   boss.targetY = BOSS_FIRST_TARGET_Y;
-  boss.direction = headingTo(static_cast<std::int32_t>(BOSS_START_X),
-                             static_cast<std::int32_t>(BOSS_START_Y), boss.targetX, boss.targetY);
+  headingDegrees(boss) =
+      headingTo(static_cast<std::int32_t>(BOSS_START_X), static_cast<std::int32_t>(BOSS_START_Y),
+                boss.targetX, boss.targetY);
   boss.hitPoints = BOSS_HIT_POINTS;
-  boss.fireTimer = BOSS_FIRST_BOMB;
+  bossBombCountdown(boss) = BOSS_FIRST_BOMB;
   boss.speed = BOSS_SPEED;
   boss.alive = 1;
 }
@@ -61,7 +62,7 @@ void retargetBoss(World& world, int yRange) {
   Entity& boss = world.boss;
   boss.targetX = rndInt(world.random, BOSS_TARGET_X_RANGE);
   boss.targetY = rndInt(world.random, yRange);
-  boss.direction =
+  headingDegrees(boss) =
       headingTo(roundHalfEven(boss.x), roundHalfEven(boss.y), boss.targetX, boss.targetY);
 }
 
@@ -75,9 +76,9 @@ void runBoss(World& world) {
   testBossAgainstPlayer(world);
   if (boss.alive != 1) return;  // the touch ended the game
   if (targetReached(boss)) retargetBoss(world, BOSS_ROAM_Y_RANGE);
-  if (boss.speed == 0) return;
-  if (boss.fireTimer > 0) --boss.fireTimer;
-  if (boss.fireTimer == 0) dropBossBomb(world);
+  if (bossHasFallen(boss)) return;
+  if (bossBombCountdown(boss) > 0) --bossBombCountdown(boss);
+  if (bossBombCountdown(boss) == 0) dropBossBomb(world);
 }
 
 void testBossAgainstShields(World& world) {
@@ -109,11 +110,11 @@ bool testShotAgainstBoss(World& world, std::int32_t shotIndex) {
   if (!hit) return false;
   // not-bug: boss-shot-retired
   shot.alive = 0;
-  if (boss.speed > 0) {
+  if (!bossHasFallen(boss)) {
     boss.hitPoints -= BOSS_DAMAGE_PER_HIT;
     if (boss.hitPoints == 0) {
-      boss.speed = 0;
-      boss.fireTimer = BOSS_DEATH_FRAMES;
+      boss.speed = 0;  // it falls: bossHasFallen from now on
+      bossDeathCountdown(boss) = BOSS_DEATH_FRAMES;
     }
   }
   addImpact(world, roundHalfEven(shot.x), roundHalfEven(shot.y));
@@ -122,8 +123,8 @@ bool testShotAgainstBoss(World& world, std::int32_t shotIndex) {
 
 void runBossDeathSequence(World& world) {
   Entity& boss = world.boss;
-  if (boss.fireTimer > 0) {
-    --boss.fireTimer;
+  if (bossDeathCountdown(boss) > 0) {
+    --bossDeathCountdown(boss);
     const double x = rndInt(world.random, static_cast<int>(BOSS_BODY_WIDTH)) + boss.x;
     const double y = rndInt(world.random, static_cast<int>(BOSS_BODY_HEIGHT)) + boss.y;
     addExplosion(world, x, y);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "state/entity.h"
+
 namespace zarnova {
 
 struct World;
@@ -41,5 +43,19 @@ bool testShotAgainstBoss(World& world, std::int32_t shotIndex);
 // One frame of the fallen boss's explosions, then the victory clean-up.
 void runBossDeathSequence(World& world);
 bool bossDying(const World& world);
+
+// The boss's record: speed is BOSS_SPEED while it flies and 0 once it has
+// fallen; fireTimer counts the frames to its next bomb while it flies, then
+// the frames of explosions left after its fall. Its heading is
+// headingDegrees (play/heading.h).
+inline bool bossHasFallen(const Entity& boss) {
+  return boss.speed == 0;
+}
+inline std::uint8_t& bossBombCountdown(Entity& boss) {
+  return boss.fireTimer;
+}
+inline std::uint8_t& bossDeathCountdown(Entity& boss) {
+  return boss.fireTimer;
+}
 
 }  // namespace zarnova

@@ -13,7 +13,7 @@
 #include "play/saucer.h"
 #include "play/shields.h"
 #include "play/sounds.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {
@@ -53,7 +53,7 @@ void firePlayerShot(World& world) {
     appendShot(world, playerX);
     appendShot(world, playerX + CANNON_WIDTH);
   }
-  world.player.fireTimer = FIRE_COOLDOWN;
+  fireCooldown(world.player) = FIRE_COOLDOWN;
 }
 
 void runPlayerShots(World& world) {
@@ -113,16 +113,16 @@ void updateCannon(World& world) {
     player.x += CANNON_STEP;
   }
   if ((world.input.isHeld(GameKey::CTRL) || world.input.isHeld(GameKey::SPACE)) &&
-      player.fireTimer == 0) {
+      fireCooldown(player) == 0) {
     firePlayerShot(world);
   }
-  if (player.timer < CANNON_ANIMATION_FRAMES) {
-    ++player.timer;
+  if (cannonAnimationFrames(player) < CANNON_ANIMATION_FRAMES) {
+    ++cannonAnimationFrames(player);
   } else {
-    player.timer = 0;
+    cannonAnimationFrames(player) = 0;
     world.playerFrame ^= 1;
   }
-  if (player.fireTimer > 0) --player.fireTimer;
+  if (fireCooldown(player) > 0) --fireCooldown(player);
   if (player.tripleShotTimer > 0) {
     --player.tripleShotTimer;
     if (player.tripleShotTimer == 0) player.tripleShot = 0;
@@ -135,8 +135,8 @@ void updateRespawn(World& world) {
   if (world.respawnDelay != 0) return;
   Entity& player = world.player;
   player.x = CANNON_START_X;
-  player.timer = 0;
-  player.fireTimer = 0;
+  cannonAnimationFrames(player) = 0;
+  fireCooldown(player) = 0;
   player.alive = 1;
   playSound(world, SND_PLAYER_ENTER);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "state/entity.h"
+
 namespace zarnova {
 
 struct World;
@@ -20,6 +22,16 @@ constexpr double SHOT_MUZZLE_OFFSET = 16;  // a single shot leaves from the cann
 constexpr std::uint8_t FIRE_COOLDOWN = 20;
 constexpr double SHOT_TOP_BOUND = 20;  // a shot above row 20 leaves the field
 constexpr double ALIEN_HIT_SIZE = 32;
+
+// The cannon's record (world.player): timer counts the frames of its
+// animation step in play (the countdown before a game counts its steps with
+// it too), fireTimer the frames until it may fire again.
+inline std::uint8_t& cannonAnimationFrames(Entity& cannon) {
+  return cannon.timer;
+}
+inline std::uint8_t& fireCooldown(Entity& cannon) {
+  return cannon.fireTimer;
+}
 
 // The cannon's keys and timers in a pass where it stands: Left and Right
 // move it, Ctrl or Space fire when the cannon is ready, then its animation,

@@ -2,7 +2,7 @@
 // odd one, so a 50-frame life shows A, B, A, ... and ends on B.
 #include "play/effects.h"
 
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

@@ -3,7 +3,7 @@
 #include "play/field.h"
 
 #include "play/shields.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

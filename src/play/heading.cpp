@@ -23,7 +23,8 @@ double headingTo(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t
 }
 
 void stepAlongHeading(Entity& entity) {
-  const double angle = (THREE_HUNDRED_SIXTY_PI - entity.direction * PI) / DEGREES_PER_HALF_TURN;
+  const double angle =
+      (THREE_HUNDRED_SIXTY_PI - headingDegrees(entity) * PI) / DEGREES_PER_HALF_TURN;
   entity.x += portableCos(angle) * entity.speed;
   entity.y += portableSin(angle) * entity.speed;
 }

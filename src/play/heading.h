@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-namespace zarnova {
+#include "state/entity.h"
 
-struct Entity;
+namespace zarnova {
 
 constexpr double PI = 3.141592653589793;
 constexpr double TWO_PI = 6.283185307179586;
@@ -20,6 +20,15 @@ constexpr double DEGREES_PER_TURN = 360.0;
 double distanceBetween(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 double headingTo(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 void stepAlongHeading(Entity& entity);
+
+// What flies along a heading (the boss, the title dots) keeps it, in degrees,
+// in its record's direction.
+inline double& headingDegrees(Entity& entity) {
+  return entity.direction;
+}
+inline double headingDegrees(const Entity& entity) {
+  return entity.direction;
+}
 
 // Rounds to the nearest whole number, halves to even (318.5 gives 318).
 std::int32_t roundHalfEven(double v);

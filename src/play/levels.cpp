@@ -7,7 +7,7 @@
 #include "play/boss.h"
 #include "play/field.h"
 #include "play/shields.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

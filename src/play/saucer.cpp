@@ -7,7 +7,7 @@
 #include "play/effects.h"
 #include "play/heading.h"
 #include "play/sounds.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {
@@ -47,10 +47,10 @@ void spawnSaucer(World& world) {
   Entity& saucer = world.saucer;
   if (rndInt(world.random, 2) == 1) {
     saucer.x = SAUCER_LEFT_START;
-    saucer.direction = 1.0;
+    saucerDirection(saucer) = 1.0;
   } else {
     saucer.x = SAUCER_RIGHT_START;
-    saucer.direction = -1.0;
+    saucerDirection(saucer) = -1.0;
   }
   saucer.timer = FLIER_ANIMATION_TIMER;
   saucer.frame = 0;
@@ -61,7 +61,7 @@ void spawnSaucer(World& world) {
 void moveSaucer(World& world) {
   Entity& saucer = world.saucer;
   if (saucer.alive != 1) return;
-  if (saucer.direction == 1.0) {
+  if (saucerDirection(saucer) == 1.0) {
     saucer.x += SAUCER_SPEED;
     if (saucer.x > SAUCER_RIGHT_START) saucer.alive = 0;
   } else {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "state/entity.h"
+
 namespace zarnova {
 
 struct World;
@@ -20,6 +22,12 @@ constexpr std::uint8_t FLIER_ANIMATION_TIMER = 10;  // saucer and capsule flip e
 constexpr double CAPSULE_LOST_ROW = 480;
 constexpr std::uint8_t TRIPLE_SHOT_FRAMES = 255;
 constexpr std::uint8_t MAX_LIVES = 255;
+
+// The saucer's record: direction is +1 while it flies right, -1 while it
+// flies left.
+inline double& saucerDirection(Entity& saucer) {
+  return saucer.direction;
+}
 
 void spawnSaucer(World& world);
 void moveSaucer(World& world);

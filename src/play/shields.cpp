@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "play/effects.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 
@@ -187,8 +187,11 @@ void eraseBrick(World& world, std::int32_t brickIndex) {
     --grid.standingCount;
     const std::int32_t pixel = grid.pixelOf[static_cast<std::size_t>(brickIndex)];
     if (pixel != BrickGrid::OFF_SCREEN) {
+      // The word first, then its bit: in `word(bit) &= ~bit` the right side
+      // is read before the call has set the bit.
       std::uint64_t bit = 0;
-      standingWord(grid, pixel, bit) &= ~bit;
+      std::uint64_t& word = standingWord(grid, pixel, bit);
+      word &= ~bit;
     }
   }
   brick.alive = 0;

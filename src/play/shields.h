@@ -14,6 +14,11 @@ namespace zarnova {
 struct World;
 
 constexpr int SHIELD_SPACING = 128;  // shield k stands at x 128 * k
+// The cursor that counts the shield slots at start-up (world.shieldSlots):
+// from its start, one step a slot, while it stands at or before the last.
+constexpr int SHIELD_SLOT_START = 128;
+constexpr int SHIELD_SLOT_STEP = 128;
+constexpr int SHIELD_SLOT_LAST = 576;
 constexpr int SHIELD_TOP = 350;
 constexpr Color SHIELD_COLOR = COLOR_YELLOW;
 

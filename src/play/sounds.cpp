@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

@@ -6,25 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "state/sound_id.h"
+
 namespace zarnova {
 
 struct World;
 
-// In the order in which the samples are held and freed.
-enum SoundId : std::uint8_t {
-  SND_PLAYER_FIRE,
-  SND_ALIEN_FIRE,
-  SND_PICKUP,
-  SND_PLAYER_ENTER,
-  SND_EXPLOSION,
-  SND_SAUCER,
-  SOUND_COUNT
-};
-
 // not-bug: mix-rate-44000
 constexpr int SOUND_MIX_RATE = 44000;  // not 44100: the game always asked for this
 constexpr int SOUND_CHANNELS = 6;
-constexpr int START_VOLUME = 50;
 
 // The file of each sound, inside the folder "hangok" of the working directory.
 constexpr std::array<std::string_view, SOUND_COUNT> SOUND_FILES = {

@@ -3,7 +3,7 @@
 #include "play/stars.h"
 
 #include "base/random.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

@@ -1,7 +1,7 @@
 // Thin glue between the frame's vocabulary and the World's platform.
 #include "shell/display.h"
 
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 

@@ -4,7 +4,7 @@
 
 #include "shell/main_loop.h"
 #include "shell/pause.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

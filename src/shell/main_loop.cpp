@@ -19,13 +19,13 @@
 #include "shell/display.h"
 #include "shell/status.h"
 #include "shell/title.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {
 
 constexpr int FRAME_PAUSE_MS = 10;
-constexpr std::uint8_t COUNTDOWN_STEP_FRAMES = 100;  // frameCounter counts 0..100 per step
+constexpr std::uint8_t COUNTDOWN_STEP_FRAMES = 100;  // the count runs 0..100 per step
 constexpr std::uint8_t LAST_COUNTDOWN_STEP = 3;      // the step that shows no digit
 constexpr std::uint8_t MAX_VOLUME = 255;
 constexpr std::uint8_t START_LIVES = 3;
@@ -39,6 +39,12 @@ constexpr SpriteId COUNTDOWN_DIGITS[] = {SPR_DIGIT_3, SPR_DIGIT_2, SPR_DIGIT_1};
 // pools. So that a long session does not pile them up without end, a new game
 // drops them once there are this many.
 constexpr std::int32_t RETIRED_EFFECTS_KEPT = 200;
+
+// Before a game the cannon's timer counts the frames of the countdown's step
+// (in play it counts its animation, cannonAnimationFrames).
+std::uint8_t& countdownStepFrames(Entity& player) {
+  return player.timer;
+}
 
 bool held(const World& world, GameKey key) {
   return world.input.isHeld(key);
@@ -90,10 +96,10 @@ PassOutput titleFrame(World& world, PassInput input) {
 
 PassOutput countdownFrame(World& world) {
   Entity& player = world.player;
-  if (player.timer < COUNTDOWN_STEP_FRAMES) {
-    ++player.timer;
+  if (countdownStepFrames(player) < COUNTDOWN_STEP_FRAMES) {
+    ++countdownStepFrames(player);
   } else {
-    player.timer = 0;
+    countdownStepFrames(player) = 0;
     if (world.countdownStep < LAST_COUNTDOWN_STEP) {
       ++world.countdownStep;
     } else {
@@ -230,8 +236,8 @@ void startNewGame(World& world) {
   initStars(world);
   Entity& player = world.player;
   player.x = CANNON_START_X;
-  player.timer = 0;
-  player.fireTimer = 0;
+  countdownStepFrames(player) = 0;
+  fireCooldown(player) = 0;
   player.tripleShot = 0;
   player.tripleShotTimer = 0;
   player.alive = 1;

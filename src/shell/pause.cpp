@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "gfx/font.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

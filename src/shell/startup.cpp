@@ -5,10 +5,11 @@
 
 #include <array>
 
+#include "play/shields.h"
 #include "play/sounds.h"
 #include "shell/display.h"
 #include "shell/title.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {
@@ -45,12 +46,18 @@ bool startUp(World& world) {
     closeSounds(world);
     return false;
   }
-  loadSprites(world.screen, world.images, *world.platform);
+  loadSprites(world);
   initTitleDots(world);
   world.gameState = STATE_TITLE;
   world.english = 0;
   world.bonusLetters.clear();
   return true;
+}
+
+void loadSprites(World& world) {
+  makeSprites(world.screen, world.images);
+  world.platform->loadBmpInto(BOSS_BITMAP_FILE, world.images[SPR_BOSS]);
+  prepareSprites(world.images);
 }
 
 void shutDown(World& world) {

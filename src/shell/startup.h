@@ -6,14 +6,15 @@ namespace zarnova {
 
 struct World;
 
-constexpr int SHIELD_SLOT_START = 128;
-constexpr int SHIELD_SLOT_STEP = 128;
-constexpr int SHIELD_SLOT_LAST = 576;
-
 // Needs world.platform and world.soundLibrary set. Returns false only when the
 // window cannot be opened (after saying why on standard error).
 bool startUp(World& world);
 // Frees the 24 images and the 6 samples and closes the sound library.
 void shutDown(World& world);
+
+// The 24 sprite images: the 23 tables built through the screen, the boss read
+// from foell.bmp through the platform (an opaque black box where the file
+// cannot be read), then every image readied for drawing.
+void loadSprites(World& world);
 
 }  // namespace zarnova

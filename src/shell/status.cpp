@@ -4,7 +4,7 @@
 #include "shell/status.h"
 
 #include "gfx/font.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

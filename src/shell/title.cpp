@@ -6,7 +6,7 @@
 #include "base/random.h"
 #include "gfx/font.h"
 #include "play/heading.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {
@@ -18,7 +18,7 @@ constexpr std::uint8_t FIRST_SPEED = 1;
 void aimDot(World& world, Entity& dot) {
   dot.targetX = rndInt(world.random, SCREEN_WIDTH);
   dot.targetY = rndInt(world.random, SCREEN_HEIGHT);
-  dot.direction = headingTo(TITLE_CENTRE_X, TITLE_CENTRE_Y, dot.targetX, dot.targetY);
+  headingDegrees(dot) = headingTo(TITLE_CENTRE_X, TITLE_CENTRE_Y, dot.targetX, dot.targetY);
 }
 
 // not-bug: title-dot-on-the-edge

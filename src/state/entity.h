@@ -1,7 +1,10 @@
 // The record of every moving object: shots, bombs, aliens, impacts,
 // explosions, the cannon, the saucer, the capsule, the boss, the stars and the
 // title dots. Each kind uses only some of the fields; the others keep
-// whatever the record held and are never read for that kind.
+// whatever the record held and are never read for that kind. Where a field
+// means something of its own for a kind, the kind's header names it
+// (bossDeathCountdown, headingDegrees, alienDirection, fireCooldown ...); the
+// fields keep their names, which the state's list and the dump use.
 #pragma once
 
 #include <array>

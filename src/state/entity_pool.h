@@ -10,8 +10,6 @@
 
 namespace zarnova {
 
-struct World;
-
 class EntityPool {
  public:
   EntityPool();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/crc32.h"
-#include "base/whole_file.h"
+#include "files/whole_file.h"
 #include "platform/libretro/core_mixer.h"
 #include "play/sounds.h"
 #ifdef ZARNOVA_WITH_SDL_MIXER

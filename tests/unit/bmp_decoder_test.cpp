@@ -3,7 +3,7 @@
 // are named here, so that a change in either library shows. The headless
 // loader built on it loads the boss picture the game ships, and refuses as
 // the desktop's loader does.
-#include "base/bmp_decoder.h"
+#include "files/bmp_decoder.h"
 
 #include <gtest/gtest.h>
 

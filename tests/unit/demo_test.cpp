@@ -15,11 +15,11 @@
 #include <iterator>
 
 #include "base/crc32.h"
-#include "base/file_calls.h"
 #include "demo/demo_file.h"
 #include "demo/demo_recorder.h"
 #include "demo/demo_replay.h"
 #include "door/keys.h"
+#include "files/file_calls.h"
 #include "platform/headless/simulation.h"
 
 namespace zarnova {

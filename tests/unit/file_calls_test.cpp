@@ -2,7 +2,7 @@
 // 64 bits, so a file of 4 GiB or more is never taken for a small one, and a
 // file too large for what reads it is refused from its size alone, before a
 // byte of it is read. The files are sparse: they take no room on the disk.
-#include "base/file_calls.h"
+#include "files/file_calls.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "base/whole_file.h"
+#include "files/whole_file.h"
 
 namespace zarnova {
 namespace {

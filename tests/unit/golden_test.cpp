@@ -14,7 +14,7 @@
 #include "demo/demo_file.h"
 #include "demo/demo_replay.h"
 #include "platform/headless/simulation.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

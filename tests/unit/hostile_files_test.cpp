@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "base/sound_file.h"
 #include "byte_writer.h"
+#include "files/sound_file.h"
 #include "platform/sdl/sdl_bitmap.h"
 #include "platform/sdl/sdl_mixer_library.h"
 

@@ -2,7 +2,7 @@
 // MP3 files frame by frame in every MPEG version and layer, past tags, gaps
 // and free-format frames; WAV files from their format and data chunks. The
 // game's own sounds agree with what the decoder makes of them.
-#include "base/sound_file.h"
+#include "files/sound_file.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "gfx/font.h"
+#include "gfx/sprite_tables.h"
 #include "gfx/sprites.h"
 
 namespace zarnova {
@@ -25,18 +26,18 @@ struct ArtCase {
 };
 
 const ArtCase ART_CASES[] = {
-    {"BLAST_A", art::BLAST_A, 32, 32, {2, 6}},
-    {"BLAST_B", art::BLAST_B, 32, 32, {2, 6}},
-    {"ALIEN1_A", art::ALIEN1_A, 32, 32, {1}},
-    {"ALIEN1_B", art::ALIEN1_B, 32, 32, {1}},
-    {"ALIEN2_A", art::ALIEN2_A, 32, 32, {2, 3, 4, 7}},
-    {"ALIEN2_B", art::ALIEN2_B, 32, 32, {2, 3, 4, 7}},
-    {"SAUCER_A", art::SAUCER_A, 48, 26, {2, 3, 4, 6}},
-    {"SAUCER_B", art::SAUCER_B, 48, 26, {2, 3, 4, 6}},
-    {"ALIEN3_A", art::ALIEN3_A, 32, 32, {1, 2, 3, 4, 5, 7}},
-    {"ALIEN3_B", art::ALIEN3_B, 32, 32, {1, 2, 3, 4, 5, 7}},
-    {"ALIEN4_A", art::ALIEN4_A, 32, 32, {1, 3, 4, 5, 7}},
-    {"ALIEN4_B", art::ALIEN4_B, 32, 32, {3, 7}},
+    {"BLAST_A", sprite_tables::BLAST_A, 32, 32, {2, 6}},
+    {"BLAST_B", sprite_tables::BLAST_B, 32, 32, {2, 6}},
+    {"ALIEN1_A", sprite_tables::ALIEN1_A, 32, 32, {1}},
+    {"ALIEN1_B", sprite_tables::ALIEN1_B, 32, 32, {1}},
+    {"ALIEN2_A", sprite_tables::ALIEN2_A, 32, 32, {2, 3, 4, 7}},
+    {"ALIEN2_B", sprite_tables::ALIEN2_B, 32, 32, {2, 3, 4, 7}},
+    {"SAUCER_A", sprite_tables::SAUCER_A, 48, 26, {2, 3, 4, 6}},
+    {"SAUCER_B", sprite_tables::SAUCER_B, 48, 26, {2, 3, 4, 6}},
+    {"ALIEN3_A", sprite_tables::ALIEN3_A, 32, 32, {1, 2, 3, 4, 5, 7}},
+    {"ALIEN3_B", sprite_tables::ALIEN3_B, 32, 32, {1, 2, 3, 4, 5, 7}},
+    {"ALIEN4_A", sprite_tables::ALIEN4_A, 32, 32, {1, 3, 4, 5, 7}},
+    {"ALIEN4_B", sprite_tables::ALIEN4_B, 32, 32, {3, 7}},
 };
 
 // The table's pixels as rows of codes, and how many pixels its text holds.
@@ -73,9 +74,9 @@ TEST(SpriteArt, EveryTableHasItsSizeAndExactlyItsColours) {
 
 TEST(SpriteArt, SquidWithLegsDrawnInLeavesItsLastFiveRowsEmpty) {
   constexpr int FIRST_EMPTY_ROW = 27;
-  const Decoded decoded = decode(art::ALIEN1_B);
-  for (int row = FIRST_EMPTY_ROW; row < art::ALIEN1_B.height; ++row) {
-    for (int column = 0; column < art::ALIEN1_B.width; ++column) {
+  const Decoded decoded = decode(sprite_tables::ALIEN1_B);
+  for (int row = FIRST_EMPTY_ROW; row < sprite_tables::ALIEN1_B.height; ++row) {
+    for (int column = 0; column < sprite_tables::ALIEN1_B.width; ++column) {
       EXPECT_EQ(decoded.rows.at(row).at(column), 0) << "row " << row << ", column " << column;
     }
   }
@@ -85,10 +86,10 @@ TEST(SpriteArt, SaucerFramesDifferOnlyInLightsMovedFourPixels) {
   constexpr int LIGHT_ROW = 16;
   constexpr int LIGHT_SHIFT = 4;
   constexpr ColorCode LIGHT = 2;
-  const Decoded first = decode(art::SAUCER_A);
-  const Decoded second = decode(art::SAUCER_B);
-  const int width = art::SAUCER_A.width;
-  for (int row = 0; row < art::SAUCER_A.height; ++row) {
+  const Decoded first = decode(sprite_tables::SAUCER_A);
+  const Decoded second = decode(sprite_tables::SAUCER_B);
+  const int width = sprite_tables::SAUCER_A.width;
+  for (int row = 0; row < sprite_tables::SAUCER_A.height; ++row) {
     if (row == LIGHT_ROW) continue;
     EXPECT_EQ(first.rows.at(row), second.rows.at(row)) << "row " << row;
   }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/sdl/sdl_bitmap.h"
+#include "shell/startup.h"
 #include "test_world.h"
 
 namespace zarnova {
@@ -66,7 +67,7 @@ class LoadedSprites : public ::testing::Test {
 };
 
 TEST_F(LoadedSprites, EveryImageEqualsItsTable) {
-  loadSprites(t.w.screen, t.w.images, *t.w.platform);
+  loadSprites(t.w);
   for (int id = 0; id < SPRITE_TABLE_COUNT; ++id) {
     const SpriteTable& table = spriteTable(static_cast<SpriteId>(id));
     const Image& image = t.w.images[static_cast<std::size_t>(id)];
@@ -85,7 +86,7 @@ TEST_F(LoadedSprites, TheBossIsAnOpaqueBlackBoxWithoutItsBitmap) {
   const auto empty = std::filesystem::temp_directory_path() / "zarnova-no-assets";
   std::filesystem::create_directories(empty);
   std::filesystem::current_path(empty);
-  loadSprites(t.w.screen, t.w.images, *t.w.platform);
+  loadSprites(t.w);
   std::filesystem::current_path(here);
   const Image& boss = t.w.images[SPR_BOSS];
   ASSERT_EQ(boss.width, BOSS_WIDTH);
@@ -100,7 +101,7 @@ TEST_F(LoadedSprites, TheBossComesFromItsBitmapWithMagentaCorners) {
   HeadlessPlatform decoding(
       1, {}, [](const std::string& path, Image& image) { return loadBmpInto(path, image); });
   t.w.platform = &decoding;
-  loadSprites(t.w.screen, t.w.images, *t.w.platform);
+  loadSprites(t.w);
   const Image& boss = t.w.images[SPR_BOSS];
   ASSERT_EQ(boss.width, BOSS_WIDTH);
   EXPECT_EQ(boss.at(0, 0) & 0xFFFFFF, TRANSPARENT_KEY & 0xFFFFFF);
@@ -111,7 +112,7 @@ TEST_F(LoadedSprites, TheBossComesFromItsBitmapWithMagentaCorners) {
 }
 
 TEST_F(LoadedSprites, PreparedImagesDrawExactlyAsPixelByPixel) {
-  loadSprites(t.w.screen, t.w.images, *t.w.platform);
+  loadSprites(t.w);
   const float places[][2] = {{100, 100}, {-16, 50},  {620, 470}, {-200, -150}, {600.5f, -3.5f},
                              {0, 0},     {639, 479}, {-31, -31}, {5000, 10}};
   for (int id = 0; id < SPRITE_COUNT; ++id) {

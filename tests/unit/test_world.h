@@ -8,7 +8,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/recording_sound_library.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova::test {
 

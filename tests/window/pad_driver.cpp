@@ -35,7 +35,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

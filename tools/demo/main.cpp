@@ -41,7 +41,7 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "whole_number.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "play/sounds.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 

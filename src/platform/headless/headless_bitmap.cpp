@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/bmp_decoder.h"
-#include "base/whole_file.h"
+#include "files/bmp_decoder.h"
+#include "files/whole_file.h"
 
 namespace zarnova::headless {
 namespace {

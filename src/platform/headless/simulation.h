@@ -13,7 +13,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/recording_sound_library.h"
 #include "shell/display.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 

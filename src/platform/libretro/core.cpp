@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cinttypes>
 
-#include "base/bmp_decoder.h"
-#include "base/sound_file.h"
 #include "demo/state_hash.h"
+#include "files/bmp_decoder.h"
+#include "files/sound_file.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "shell/status.h"

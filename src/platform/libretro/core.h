@@ -20,7 +20,7 @@
 #include "platform/libretro/core_platform.h"
 #include "platform/libretro/frontend.h"
 #include "platform/libretro/save_state.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/whole_file.h"
+#include "files/whole_file.h"
 #include "platform/libretro/embedded_assets.h"
 
 namespace zarnova {

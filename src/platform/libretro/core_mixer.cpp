@@ -13,8 +13,8 @@
 #include <cstring>
 #include <optional>
 
-#include "base/file_calls.h"
-#include "base/sound_file.h"
+#include "files/file_calls.h"
+#include "files/sound_file.h"
 
 namespace zarnova {
 namespace {

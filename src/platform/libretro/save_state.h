@@ -13,7 +13,7 @@
 
 #include "platform/libretro/core_input.h"
 #include "platform/libretro/core_mixer.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 

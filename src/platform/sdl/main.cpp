@@ -9,7 +9,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "world/world.h"
 #ifdef _WIN32
 #include "platform/sdl/windows/missing_files.h"
 #endif

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/asset_file.h"
-#include "base/bmp_header.h"
+#include "files/asset_file.h"
+#include "files/bmp_header.h"
 
 namespace zarnova {
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "base/file_calls.h"
-#include "base/sound_file.h"
-#include "base/whole_file.h"
+#include "files/file_calls.h"
+#include "files/sound_file.h"
+#include "files/whole_file.h"
 
 namespace zarnova {
 namespace {

@@ -26,6 +26,9 @@
 #include "platform/sdl/sdl_bitmap.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
+#ifdef _WIN32
+#include "platform/sdl/windows/window_scale.h"
+#endif
 
 namespace zarnova {
 
@@ -261,9 +264,14 @@ bool SdlPlatform::State::startVideo() {
 
 bool SdlPlatform::State::open() {
   if (!startVideo()) return false;
-  window =
-      SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
-                       SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+#ifdef _WIN32
+  const int scale = startingWindowScale(0, SCREEN_WIDTH, SCREEN_HEIGHT);
+#else
+  const int scale = 1;
+#endif
+  window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            scale * SCREEN_WIDTH, scale * SCREEN_HEIGHT,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) {
     reportWindowFailure();
     close();

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <span>
 
-#include "base/sound_file.h"
+#include "files/sound_file.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_glue.h"
 

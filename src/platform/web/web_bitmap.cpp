@@ -13,7 +13,7 @@
 #include <span>
 #include <utility>
 
-#include "base/bmp_header.h"
+#include "files/bmp_header.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_glue.h"
 

@@ -29,7 +29,7 @@
 #include "shell/main_loop.h"
 #include "shell/pause.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "world/world.h"
 
 namespace zarnova {
 namespace {

@@ -1,13 +1,13 @@
 // Reading and writing whole files over the portable file calls.
-#include "base/whole_file.h"
+#include "files/whole_file.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <random>
 
-#include "base/asset_file.h"
-#include "base/file_calls.h"
+#include "files/asset_file.h"
+#include "files/file_calls.h"
 
 namespace zarnova {
 namespace {

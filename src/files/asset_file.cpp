@@ -2,7 +2,7 @@
 // symbolic link to what it names, and only a regular file goes on. The open
 // itself does not wait either, should the name have become a FIFO in between,
 // and the opened file is checked once more.
-#include "base/asset_file.h"
+#include "files/asset_file.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/file_calls.h"
+#include "files/file_calls.h"
 
 namespace zarnova {
 namespace {

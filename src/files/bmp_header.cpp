@@ -1,5 +1,5 @@
 // The bitmap header's size fields.
-#include "base/bmp_header.h"
+#include "files/bmp_header.h"
 
 #include "base/little_endian.h"
 

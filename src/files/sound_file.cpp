@@ -2,7 +2,7 @@
 // plays. The MP3 frame header gives each frame's length in bytes and in
 // samples: walking from frame to frame adds up the playing time without
 // decoding a single one.
-#include "base/sound_file.h"
+#include "files/sound_file.h"
 
 #include <array>
 #include <cstring>

@@ -6,7 +6,7 @@
 // ones whose alpha bytes are all zero, come out opaque. The two kinds of bitmap
 // that stb_image and SDL decode to different pixels are refused, so that the
 // boss never looks one way headless and another in the window.
-#include "base/bmp_decoder.h"
+#include "files/bmp_decoder.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -14,8 +14,8 @@
 #include <memory>
 #include <utility>
 
-#include "base/bmp_header.h"
 #include "base/little_endian.h"
+#include "files/bmp_header.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION

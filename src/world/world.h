@@ -12,12 +12,12 @@
 #include "door/sound_library.h"
 #include "gfx/screen.h"
 #include "gfx/sprites.h"
-#include "play/sounds.h"
 #include "state/entity.h"
 #include "state/entity_pool.h"
 #include "state/pass_input.h"
 #include "state/practice_start.h"
 #include "state/shield_grid.h"
+#include "state/sound_id.h"
 
 namespace zarnova {
 
@@ -64,8 +64,9 @@ struct World {
   std::uint8_t countdownStep = 0;  // 0 shows 3, 1 shows 2, 2 shows 1, 3 nothing
   std::uint8_t respawnDelay = 0;   // frames until a lost cannon re-enters
 
-  // The cannon: x is playerX, alive is playerAlive, timer is frameCounter,
-  // fireTimer the fire cooldown.
+  // The cannon: x is playerX, alive is playerAlive; timer and fireTimer are
+  // its frame counter and fire cooldown (cannonAnimationFrames, fireCooldown
+  // in play/cannon.h).
   Entity player;
 
   EntityPool playerShots;

@@ -1,6 +1,6 @@
 // POSIX calls on Linux; on Windows, the C library's forms of the same calls
 // and one Win32 call, the only way to rename a file over another there.
-#include "base/file_calls.h"
+#include "files/file_calls.h"
 
 #include <fcntl.h>
 
