@@ -21,7 +21,7 @@
 #include "platform/libretro/save_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "world/world.h"
 
 // The replacements below pair malloc with free themselves.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "base/whole_file.h"
 #include "demo/demo_file.h"
 #include "demo/demo_replay.h"
 #include "demo/state_hash.h"
+#include "files/whole_file.h"
 #include "loaded_core.h"
 #include "platform/headless/headless_bitmap.h"
 #include "platform/headless/simulation.h"
