@@ -20,6 +20,7 @@
 #include "base/mix64.h"
 #include "door/key_map.h"
 #include "door/keys.h"
+#include "door/picture_fit.h"
 #include "platform/sdl/frame_copy.h"
 #include "platform/sdl/pause_keys.h"
 #include "platform/sdl/renderer_choice.h"
@@ -31,9 +32,6 @@ namespace zarnova {
 
 namespace {
 
-// Sharp whole-number scaling starts at this factor; below it the picture is
-// fitted exactly, with smoothing, so that any window shows all of it.
-constexpr int SHARP_SCALE_MIN = 2;
 // While minimised or hidden, a present rests this long (or until an event)
 // so that screens which draw without sleeping do not spin a core.
 constexpr Uint32 HIDDEN_REST_MS = 50;
@@ -54,34 +52,6 @@ bool isAlt(SDL_Scancode key) {
 
 bool isEnter(SDL_Scancode key) {
   return scanCodeOfSdl(key) == KEY_ENTER;
-}
-
-// Where the 640 x 480 picture goes in an output of the given size in pixels.
-struct PictureRect {
-  SDL_Rect place;
-  bool sharp;  // whole-number scale: nearest-neighbour keeps square pixels
-};
-
-PictureRect fitPicture(int outputWidth, int outputHeight) {
-  const int whole = std::min(outputWidth / SCREEN_WIDTH, outputHeight / SCREEN_HEIGHT);
-  long long width = 0;
-  long long height = 0;
-  if (whole >= SHARP_SCALE_MIN) {
-    width = static_cast<long long>(SCREEN_WIDTH) * whole;
-    height = static_cast<long long>(SCREEN_HEIGHT) * whole;
-  } else {
-    // The largest 4:3 rectangle that fits, whether smaller or larger than 1x.
-    width = outputWidth;
-    height = width * SCREEN_HEIGHT / SCREEN_WIDTH;
-    if (height > outputHeight) {
-      height = outputHeight;
-      width = height * SCREEN_WIDTH / SCREEN_HEIGHT;
-    }
-  }
-  const bool sharp = whole >= SHARP_SCALE_MIN || (width == SCREEN_WIDTH && height == SCREEN_HEIGHT);
-  const int w = static_cast<int>(width);
-  const int h = static_cast<int>(height);
-  return {{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h}, sharp};
 }
 
 // What an event means to the game: a key that went down ends the victory
@@ -558,18 +528,19 @@ void SdlPlatform::State::draw() {
       outputWidth <= 0 || outputHeight <= 0) {
     return;
   }
-  const PictureRect picture = fitPicture(outputWidth, outputHeight);
+  const PictureBox picture = fitPicture(outputWidth, outputHeight);
+  const SDL_Rect place = {picture.x, picture.y, picture.width, picture.height};
   SDL_SetTextureScaleMode(texture, picture.sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
   // A device renderer's back buffer holds nothing certain after a present,
   // and clearing it is cheap there; SDL's own renderer would fill the whole
   // window's memory once more, under the picture too.
   if (softwareRenderer) {
-    fillBars(picture.place, outputWidth, outputHeight);
+    fillBars(place, outputWidth, outputHeight);
   } else {
     SDL_RenderClear(renderer);
   }
-  SDL_RenderCopy(renderer, texture, nullptr, &picture.place);
+  SDL_RenderCopy(renderer, texture, nullptr, &place);
   SDL_RenderPresent(renderer);
 }
 
