@@ -5,8 +5,9 @@
 #
 #   ./cross.sh ARCH [--test|--package]     ARCH: aarch64 armhf i686 s390x riscv64
 #
-# aarch64, armhf and i686 get the game and its tools, built over a private
-# root of Debian's arm64, armhf or i386 packages (SDL2, SDL2_mixer, libpng),
+# aarch64, armhf and i686 get the game, its tools and the libretro core, built
+# over a private root of Debian's arm64, armhf or i386 packages (SDL2,
+# SDL2_mixer, libpng, libsndfile...),
 # made once per build folder by mmdebstrap from Debian's archive, which apt
 # checks against Debian's keys; the build machine's own packages and apt
 # configuration are not touched. s390x and riscv64 get the headless tools,
@@ -22,7 +23,9 @@
 # - every golden demo verified by that CPU's zarnova-demo;
 # - a 12,000-pass scripted game and a boss duel, whose dumps (the World after
 #   every pass) and screenshots must equal x86-64's byte for byte;
-# - for aarch64, the game itself started under qemu on Xvfb, its title shown.
+# - for aarch64, every golden demo played through the arm64 libretro core by
+#   the core's test frontend, and the game itself started under qemu on Xvfb,
+#   its title shown.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -64,10 +67,11 @@ if ((make_packages)); then scripts/setup.sh cross-package; fi
 mkdir -p "$BUILD"
 
 # ---- the root of the target's libraries, once per build folder ---------------
-# What the root holds: the libraries the game links and their headers, the C
-# and C++ libraries, and the header-only libraries the build finds by their
-# CMake files. Taken from Debian 12 with its updates and security fixes.
-readonly ROOT_PACKAGES=libc6-dev,libstdc++-12-dev,libsdl2-dev,libsdl2-mixer-dev,libpng-dev,libasound2-dev,nlohmann-json3-dev,libcli11-dev
+# What the root holds: the libraries the game and the libretro core link and
+# their headers, the C and C++ libraries, the header-only libraries the build
+# finds by their CMake files, and GoogleTest for the core's test frontend.
+# Taken from Debian 12 with its updates and security fixes.
+readonly ROOT_PACKAGES=libc6-dev,libstdc++-12-dev,libsdl2-dev,libsdl2-mixer-dev,libpng-dev,libasound2-dev,nlohmann-json3-dev,libcli11-dev,retroarch-dev,libsndfile1-dev,libsamplerate0-dev,libgtest-dev
 readonly MIRROR=${ZARNOVA_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 readonly SECURITY_MIRROR=${ZARNOVA_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 readonly KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
@@ -102,8 +106,12 @@ if [[ -n $debian_arch ]]; then
 fi
 
 # ---- the build --------------------------------------------------------------
+# The tests are configured only where a proof runs one of them: the libretro
+# core's test frontend, for aarch64.
+tests=OFF
+((run_tests)) && [[ $arch == aarch64 ]] && tests=ON
 cmake --no-warn-unused-cli -S . -B "$BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch.cmake" \
-  -DZARNOVA_CROSS_ROOT="$root" -DCMAKE_BUILD_TYPE=Release -DZARNOVA_TESTS=OFF \
+  -DZARNOVA_CROSS_ROOT="$root" -DCMAKE_BUILD_TYPE=Release -DZARNOVA_TESTS="$tests" \
   -DZARNOVA_BENCH=OFF ${ZARNOVA_WERROR:+-DZARNOVA_WERROR="$ZARNOVA_WERROR"} >/dev/null
 # dpkgDatabase: a package database of what the root holds, in ROOT.dpkg, as
 # dpkg would keep it had it installed the root's packages there (their
@@ -184,7 +192,7 @@ if ((!run_tests)); then
   exit 0
 fi
 targets=(zarnova-sim zarnova-demo zarnova_assets)
-[[ $arch == aarch64 ]] && targets+=(zarnova)
+[[ $arch == aarch64 ]] && targets+=(zarnova zarnova-libretro-tests)
 cmake --build "$BUILD" -j "$jobs" --target "${targets[@]}"
 
 # ---- the proofs --------------------------------------------------------------
@@ -207,8 +215,10 @@ case $arch in
   armhf) probe_flags+=";-mfpu=vfpv4" ;;
 esac
 processor=$(sed -n 's/^set(CMAKE_SYSTEM_PROCESSOR \(.*\))$/\1/p' "cmake/toolchain-$arch.cmake")
+objects="$BUILD/libzarnova_core.a"
+[[ ! -f $BUILD/zarnova_libretro.so ]] || objects+=";$BUILD/zarnova_libretro.so"
 cmake -DCOMPILE_COMMANDS="$BUILD/compile_commands.json" "-DFLAGS=$fp_flags" \
-  -DOBJDUMP="$triplet-objdump" -DPROCESSOR="$processor" -DOBJECTS="$BUILD/libzarnova_core.a" \
+  -DOBJDUMP="$triplet-objdump" -DPROCESSOR="$processor" -DOBJECTS="$objects" \
   -P tests/cpus/fp_rules.cmake || say_failed "the floating-point rules"
 # The scan must see this CPU's fused instructions where contraction makes them.
 if cmake -DPROBE=tests/cpus/fused_probe.cpp -DCXX="$triplet-g++" "-DPROBE_FLAGS=$probe_flags" \
@@ -271,13 +281,25 @@ qemu_root=${root:-/usr/$triplet}
 target=("$qemu" -L "$qemu_root")
 here=$PWD
 echo "cross: $arch: the golden demos, a 12,000-pass game and a boss duel under qemu"
-for demo in tests/golden/*.zdm; do
-  prove "verify-$(basename "$demo" .zdm)" "${target[@]}" "$BUILD/zarnova-demo" verify "$demo"
-done
+# The longest first, so that the processors stay busy to the end.
+# The libretro core for this CPU, loaded by the test frontend built for it,
+# plays each golden game as verify does (one test of the frontend's per demo).
+coreGolden() {
+  cd "$here/$BUILD" && "${target[@]}" tests/libretro/zarnova-libretro-tests \
+    --gtest_filter="Golden/LibretroGolden.*/$1" && grep -q '^\[  PASSED  \] 1 test\.$' "$work/core-$1.log"
+}
+if [[ -x $BUILD/tests/libretro/zarnova-libretro-tests ]]; then
+  for demo in tests/golden/*.zdm; do
+    prove "core-$(basename "$demo" .zdm)" coreGolden "$(basename "$demo" .zdm)"
+  done
+fi
 prove long-game longGame "$work/long-$arch" "$here/$BUILD" "${target[@]}" "$here/$BUILD/zarnova-sim"
 prove boss-duel bossDuel "$work/duel-$arch" "$here/$BUILD" "${target[@]}" "$here/$BUILD/zarnova-sim"
 prove long-game-x86-64 longGame "$work/long-host" "$here/$HOST_BUILD" "$here/$HOST_BUILD/zarnova-sim"
 prove boss-duel-x86-64 bossDuel "$work/duel-host" "$here/$HOST_BUILD" "$here/$HOST_BUILD/zarnova-sim"
+for demo in tests/golden/*.zdm; do
+  prove "verify-$(basename "$demo" .zdm)" "${target[@]}" "$BUILD/zarnova-demo" verify "$demo"
+done
 wait
 for name in "${proofs[@]}"; do
   if [[ $(cat "$work/$name.status" 2>/dev/null) != 0 ]]; then
@@ -299,6 +321,12 @@ compareGames() {
 compareGames long
 compareGames duel
 grep -h "every hash matches" "$work"/verify-*.log | sed "s/^/cross: $arch: /"
+for log in "$work"/core-*.log; do
+  [[ -f $log ]] || continue
+  name=$(basename "$log" .log)
+  grep -q '^\[  PASSED  \] 1 test\.$' "$log" &&
+    echo "cross: $arch: the libretro core plays tests/golden/${name#core-}.zdm as verify does"
+done
 
 if [[ $arch == aarch64 ]]; then
   echo "cross: $arch: the game under qemu on Xvfb"

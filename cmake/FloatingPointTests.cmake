@@ -11,10 +11,15 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i[3-6]86|x86)$" OR
    (CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" AND CMAKE_SIZEOF_VOID_P EQUAL 4))
   list(APPEND _zarnova_fp_expected -msse2 -mfpmath=sse)
 endif()
+# The game's core as the programs link it, and as the libretro core holds it.
+set(_zarnova_fp_objects $<TARGET_FILE:zarnova_core>)
+if(TARGET zarnova_libretro)
+  list(APPEND _zarnova_fp_objects $<TARGET_FILE:zarnova_libretro>)
+endif()
 add_test(NAME fp_rules COMMAND ${CMAKE_COMMAND}
   -DCOMPILE_COMMANDS=${CMAKE_BINARY_DIR}/compile_commands.json "-DFLAGS=${_zarnova_fp_expected}"
   -DOBJDUMP=${CMAKE_OBJDUMP} -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR}
-  "-DOBJECTS=$<TARGET_FILE:zarnova_core>" -P ${_zarnova_fp_rules})
+  "-DOBJECTS=${_zarnova_fp_objects}" -P ${_zarnova_fp_rules})
 add_test(NAME fp_rules_catch_a_contracting_line COMMAND ${CMAKE_COMMAND}
   -DCOMPILE_COMMANDS=${_zarnova_fp_fixtures}/contracting_compile_commands.json
   -DFLAGS=-ffp-contract=off -P ${_zarnova_fp_rules})

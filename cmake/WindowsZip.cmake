@@ -11,6 +11,9 @@
 # by a double-click it has none, and a missing file is told in a message box.
 set_target_properties(zarnova PROPERTIES WIN32_EXECUTABLE ON)
 target_sources(zarnova PRIVATE src/platform/sdl/windows/missing_files.cpp)
+# The window opens at the screen's scale (the programs are DPI-aware), in the
+# game and in the demo tool's window alike.
+target_sources(zarnova_platform PRIVATE src/platform/sdl/windows/window_scale.cpp)
 # The simulator and the demo tool are command-line programs (the console
 # subsystem), as on Linux. The soak is a test tool of the Linux build: built
 # here only when asked for.

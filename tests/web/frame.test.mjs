@@ -23,11 +23,11 @@ const session = useBrowser();
 const PAUSE_SEEN_MS = 500;
 
 // A tall host page of another site (about:blank) with the game in a frame.
-async function openInFrame(allow) {
+async function openInFrame(allow, [width, height] = [640, 480]) {
   const context = await newContext(session.browser, {viewport: {width: 800, height: 600}});
   const page = await context.newPage();
   await page.setContent(`<body style="margin: 0; height: 5000px">
-      <iframe src="${session.server.url}index.html" width="640" height="480"
+      <iframe src="${session.server.url}index.html" width="${width}" height="${height}"
               allow="${allow}" style="border: 0"></iframe></body>`);
   const frame = page.frames().find((candidate) => candidate.url().startsWith(session.server.url));
   await waitFor(
@@ -109,6 +109,33 @@ for (const {allow, full} of HOSTS) {
             assert.equal(await fullScreen(), false);
           }
         }
+        await context.close();
+      });
+}
+
+// Each row: a portal's frame size; the start box must leave its full screen
+// button, alone in the top right corner, free to press.
+const FRAME_SIZES = [[640, 480], [400, 300], [320, 240]];
+
+for (const size of FRAME_SIZES) {
+  test(
+      `in a ${size.join(' x ')} frame the start box leaves the full screen button free`,
+      async () => {
+        const {context, frame} = await openInFrame('', size);
+        const boxes = await frame.evaluate(() => {
+          const box = (id) => {
+            const {x, y, width, height} = document.getElementById(id).getBoundingClientRect();
+            return {x, y, width, height};
+          };
+          const button = document.querySelector('[data-control="fullscreen"]');
+          const {x, y, width, height} = button.getBoundingClientRect();
+          return {start: box('start'), button: {x, y, width, height}};
+        });
+        const {start, button} = boxes;
+        assert.ok(start.width > 0 && button.width > 0, JSON.stringify(boxes));
+        const apart = start.x >= button.x + button.width || button.x >= start.x + start.width ||
+            start.y >= button.y + button.height || button.y >= start.y + start.height;
+        assert.ok(apart, `the start box covers the button: ${JSON.stringify(boxes)}`);
         await context.close();
       });
 }

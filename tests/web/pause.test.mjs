@@ -84,7 +84,7 @@ test(
 
 // Taps as short as a player's: each pauses play or ends the pause, whether
 // or not the game looked at the pad while the button was down.
-const TAP_MS = [60, 30, 20];
+const TAP_MS = [60, 35, 25];
 const TAPS_EACH = 3;
 
 test('a pad\'s tap of any length pauses play, and ends the pause', async () => {

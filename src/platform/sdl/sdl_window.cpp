@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include "platform/sdl/windows/window_scale.h"
+#endif
+
 namespace zarnova {
 
 namespace {
@@ -72,9 +76,14 @@ bool SdlWindow::startVideo() {
 
 bool SdlWindow::open() {
   if (!startVideo()) return false;
-  window_ =
-      SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
-                       SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+#ifdef _WIN32
+  const int scale = startingWindowScale(0, SCREEN_WIDTH, SCREEN_HEIGHT);
+#else
+  const int scale = 1;
+#endif
+  window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             scale * SCREEN_WIDTH, scale * SCREEN_HEIGHT,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     reportWindowFailure();
     close();

@@ -94,11 +94,22 @@ var ZarnovaPage = (function() {
   // touch button, never out of the safe areas); smaller, then without its
   // help, where it would not fit. Before the picture has a place, in the
   // middle of the window.
+  // The picture's part of the page, below the full screen button where that
+  // stands alone in a corner over the picture (in a portal's frame).
+  function lineRoom() {
+    const {left, right, top, bottom} = stage.getBoundingClientRect();
+    const corner = game.classList.contains('framed') && !game.classList.contains('touch') ?
+        byId('menu-b').getBoundingClientRect() :
+        null;
+    return {left, right, top: corner ? Math.max(top, corner.bottom) : top, bottom};
+  }
+
   function placeStart() {
     const box = canvas.getBoundingClientRect();
     if (box.width === 0 || start.hidden) return;
-    const room = stage.getBoundingClientRect();
-    const width = room.width - 2 * LINE_MARGIN, height = room.height - 2 * LINE_MARGIN;
+    const room = lineRoom();
+    const width = room.right - room.left - 2 * LINE_MARGIN;
+    const height = room.bottom - room.top - 2 * LINE_MARGIN;
     start.style.maxWidth = width + 'px';
     start.style.maxHeight = height + 'px';
     start.classList.remove('compact', 'brief');
@@ -120,10 +131,10 @@ var ZarnovaPage = (function() {
   // there is not, never over a touch button.
   function placeNote() {
     if (note.hidden) return;
-    const room = stage.getBoundingClientRect();
+    const room = lineRoom();
     note.style.left = room.left + 'px';
     note.style.right = note.style.bottom = 'auto';
-    note.style.width = room.width + 'px';
+    note.style.width = room.right - room.left + 'px';
     note.style.top = Math.max(room.top, room.bottom - note.offsetHeight) + 'px';
   }
 
