@@ -194,7 +194,8 @@ void eraseBrick(World& world, std::int32_t brickIndex) {
     const std::int32_t pixel = grid.pixelOf[static_cast<std::size_t>(brickIndex)];
     if (pixel != BrickGrid::OFF_SCREEN) {
       std::uint64_t bit = 0;
-      standingWord(grid, pixel, bit) &= ~bit;
+      std::uint64_t& word = standingWord(grid, pixel, bit);
+      word &= ~bit;
     }
   }
   brick.alive = 0;
