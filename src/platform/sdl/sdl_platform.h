@@ -1,6 +1,7 @@
 // The real window, keyboard, game pads and clock: the game's Platform over
-// SDL2. SDL itself stays inside sdl_platform.cpp and sdl_gamepad.*; this
-// header names only an opaque record, so nothing else in the game sees SDL.
+// SDL2. SDL itself stays inside the other files of platform/sdl/ (the window,
+// the drawing, the events, the pointer, the pads); this header names only an
+// opaque record, so nothing else in the game sees SDL.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,58 @@
+// The game's window: SDL's video started on a driver that shows something,
+// the resizable window itself, what it says of its keyboard and whether it is
+// seen, and Alt+Enter's switch to full screen and back to the place it had.
+#pragma once
+
+#include <SDL.h>
+
+#include "base/screen_size.h"
+
+namespace zarnova {
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Connects to the display, once. On failure one line on standard error
+  // says why.
+  bool startVideo();
+  // Starts the video if need be and opens the window, titled "zarnova",
+  // 640 x 480 (on Windows, times the screen's scale). On failure one line on standard error says
+  // why, and the video is ended again.
+  bool open();
+  // Closes the window and ends the video (the sound library closes its own
+  // audio).
+  void close();
+
+  SDL_Window* get() const { return window_; }
+  bool isOpen() const { return window_ != nullptr; }
+  bool hasKeyboard() const;
+  // Minimised or hidden: nothing of it is seen.
+  bool isHidden() const;
+  bool isFullScreen() const;
+  // Desktop full screen, or back to the windowed size and place it had.
+  void toggleFullScreen();
+
+ private:
+  // The windowed size and place kept while full screen, to come back to.
+  struct WindowedPlace {
+    bool known = false;
+    bool maximised = false;
+    int x = 0;
+    int y = 0;
+    int width = SCREEN_WIDTH;
+    int height = SCREEN_HEIGHT;
+  };
+
+  void enterFullScreen();
+  void leaveFullScreen();
+
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  WindowedPlace windowedPlace_;
+};
+
+}  // namespace zarnova
