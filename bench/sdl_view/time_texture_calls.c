@@ -1,9 +1,9 @@
 /* Put in front of SDL (LD_PRELOAD): times the calls that show a frame. The
    frame's copy into the texture is every SDL_UpdateTexture, or every
    SDL_LockTexture up to its SDL_UnlockTexture (the program's own copy between
-   them counts); beside it the time in SDL_RenderCopy, SDL_RenderPresent and
-   SDL_PumpEvents. Every 16 presents the count so far goes to the file named
-   by ZARNOVA_PRESENT_COUNT, renamed into place whole so that a reader never
+   them counts); beside it the time in SDL_RenderCopy and SDL_RenderPresent.
+   Every 16 presents the count so far goes to the file named by
+   ZARNOVA_PRESENT_COUNT, renamed into place whole so that a reader never
    sees half of it. On exit, if it presented any frame, it writes one line to
    the file named by ZARNOVA_TEXTURE_TIMES: the copies, their median and mean
    in microseconds, the presents, and the other calls' mean time a frame. */
@@ -18,7 +18,7 @@
 #define KEPT 1000000
 static double times[KEPT];
 static long count, presents;
-static double lockedAt, renderCopyUs, presentUs, pumpUs;
+static double lockedAt, renderCopyUs, presentUs;
 
 static double nowUs(void) {
   struct timespec t;
@@ -48,9 +48,9 @@ static void report(void) {
   qsort(times, (size_t)n, sizeof times[0], byValue);
   fprintf(file,
           "copies=%ld copy_median_us=%.1f copy_mean_us=%.1f presents=%ld "
-          "render_copy_us=%.1f present_us=%.1f pump_us=%.1f\n",
+          "render_copy_us=%.1f present_us=%.1f\n",
           count, n ? times[n / 2] : 0.0, n ? sum / n : 0.0, presents,
-          renderCopyUs / presents, presentUs / presents, pumpUs / presents);
+          renderCopyUs / presents, presentUs / presents);
   fclose(file);
 }
 
@@ -86,13 +86,6 @@ int SDL_RenderCopy(void* renderer, void* texture, const void* source, const void
   const int result = next(renderer, texture, source, target);
   renderCopyUs += nowUs() - t0;
   return result;
-}
-
-void SDL_PumpEvents(void) {
-  NEXT("SDL_PumpEvents", void, (void));
-  const double t0 = nowUs();
-  next();
-  pumpUs += nowUs() - t0;
 }
 
 void SDL_RenderPresent(void* renderer) {
