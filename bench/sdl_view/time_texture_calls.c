@@ -44,20 +44,23 @@ static void report(void) {
   if (!file) return;
   const long n = count < KEPT ? count : KEPT;
   double sum = 0;
-  for (long i = 0; i < n; ++i) sum += times[i];
+  for (long i = 0; i < n; ++i)
+    sum += times[i];
   qsort(times, (size_t)n, sizeof times[0], byValue);
   fprintf(file,
           "copies=%ld copy_median_us=%.1f copy_mean_us=%.1f presents=%ld "
           "render_copy_us=%.1f present_us=%.1f\n",
-          count, n ? times[n / 2] : 0.0, n ? sum / n : 0.0, presents,
-          renderCopyUs / presents, presentUs / presents);
+          count, n ? times[n / 2] : 0.0, n ? sum / n : 0.0, presents, renderCopyUs / presents,
+          presentUs / presents);
   fclose(file);
 }
 
-__attribute__((constructor)) static void start(void) { atexit(report); }
+__attribute__((constructor)) static void start(void) {
+  atexit(report);
+}
 
 #define NEXT(name, ret, args) \
-  static ret(*next) args;      \
+  static ret(*next) args;     \
   if (!next) next = (ret(*) args)dlsym(RTLD_NEXT, name)
 
 int SDL_UpdateTexture(void* texture, const void* rect, const void* pixels, int pitch) {
