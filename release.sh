@@ -6,6 +6,8 @@
 #                                     `cpack -G DEB` makes in build/, and in
 #                                     the cross builds for arm64, armhf, i386
 #   zarnova-VERSION-win64.zip         the Windows programs (./windows.sh)
+#   zarnova_libretro-VERSION-linux-x86_64.zip
+#                                     the libretro core and its info file
 #   zarnova-VERSION-web.zip           the page for a game portal (./web.sh)
 #   zarnova-VERSION-src.tar.gz        git archive of HEAD
 #   SHA256SUMS                        sha256sum of each of the above
@@ -64,6 +66,22 @@ for arch in aarch64 armhf i686; do
   ./cross.sh "$arch" --package
   cp build-cross-"$arch"/debs/*.deb "$DIST/"
 done
+
+say "the libretro core for Linux x86-64"
+# The core and its info file at the top of the zip, as RetroArch's cores and
+# info folders take them (the Debian package libretro-zarnova is above).
+if [[ -f build/zarnova_libretro.so ]]; then
+  coreZip=$PWD/$DIST/zarnova_libretro-$version-linux-x86_64.zip
+  coreDir=build/release-libretro
+  rm -rf "$coreDir"
+  mkdir -p "$coreDir"
+  cp build/zarnova_libretro.so build/zarnova_libretro.info "$coreDir/"
+  strip --strip-unneeded "$coreDir/zarnova_libretro.so"
+  (cd "$coreDir" && cmake -E tar cf "$coreZip" --format=zip -- zarnova_libretro.so \
+    zarnova_libretro.info)
+else
+  say "note: no libretro core in build/ (retroarch-dev, libsndfile1-dev, libsamplerate0-dev)"
+fi
 
 say "the Windows zip"
 ./windows.sh

@@ -33,7 +33,7 @@ jobs=$(nproc)
 stage "build and unit, replay and soak tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOVA_WERROR=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" -LE 'window|package|web'
+ctest --test-dir build --output-on-failure -j "$jobs" -LE 'window|package|web|retroarch'
 stage "the Debian package"
 # The Debian package: built with CPack, checked by the validators and lintian,
 # and started from its unpacked files under Xvfb.
@@ -54,6 +54,12 @@ stage "Windows: cross-build and Wine tests"
 # its tests under Wine in real windows, compared with the Linux programs
 # above; real time again, so again two more tries.
 ZARNOVA_WERROR=ON ./windows.sh --test
+stage "the libretro core in RetroArch"
+# RetroArch 1.14 from Debian loads the core under Xvfb with a private
+# configuration: the title, keys, save states through its network commands,
+# rewind with run-ahead, netplay on the loopback, Esc closing it. Keys are
+# real time, so a failing test gets two more tries.
+ctest --test-dir build --output-on-failure -L retroarch --repeat until-pass:3
 stage "other CPUs: cross-builds and qemu tests"
 # Other CPUs: cross-built with Debian's cross compilers into build-cross-ARCH/
 # (the game over private roots of Debian's arm64, armhf and i386 packages,

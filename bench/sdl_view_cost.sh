@@ -12,6 +12,10 @@
 #
 #   bench/sdl_view_cost.sh BUILD_DIR [SECONDS] [RUNS]
 #
+# ZARNOVA_VIEW_WINDOW_FORMAT=1 gives the minimal program a texture in the
+# window's own format instead of ARGB8888 (its --window-format);
+# ZARNOVA_VIEW_OFFSET=BYTES moves its frames in their buffers (--offset).
+#
 # One line of figures per program, mode and run; the ratios at the end.
 here=$(dirname "$0")
 root=$(cd "$here/.." && pwd)
@@ -92,6 +96,7 @@ for run in $(seq "$runs"); do
 
     rm -f "$WORK/times" "$WORK/presents"
     args=(--seconds $((seconds + 5)) ${ZARNOVA_VIEW_OFFSET:+--offset "$ZARNOVA_VIEW_OFFSET"})
+    [[ ${ZARNOVA_VIEW_WINDOW_FORMAT:-0} == 1 ]] && args+=(--window-format)
     [[ $mode == full ]] && args+=(--full)
     launch "$WORK" "${timed[@]}" "$viewer" "${args[@]}" "${frames[@]}"
     waitFor 20 "the viewer's window" findGameWindow

@@ -165,6 +165,35 @@ if(CMAKE_CROSSCOMPILING AND ZARNOVA_DEBIAN_ARCH)
     set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackCross.cmake)
   endif()
 endif()
+
+# ---- the libretro core: the package libretro-zarnova --------------------------
+# The core where Debian's own cores are, its info file where RetroArch looks
+# for info files (as libretro-core-info puts them), its AppStream metadata
+# and the copyright; a package of its own, depending on a frontend.
+if(ZARNOVA_HAVE_LIBRETRO)
+  set(ZARNOVA_LIBRETRO_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/libretro)
+  install(TARGETS zarnova_libretro LIBRARY DESTINATION ${ZARNOVA_LIBRETRO_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ COMPONENT libretro)
+  install(FILES packaging/libretro/zarnova_libretro.info
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/libretro/info COMPONENT libretro)
+  install(FILES packaging/libretro/${ZARNOVA_APP_ID}.Libretro.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT libretro)
+  install(FILES packaging/copyright ${ZARNOVA_CHANGELOG}
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libretro-zarnova COMPONENT libretro)
+  list(APPEND CPACK_COMPONENTS_ALL libretro)
+  set(CPACK_DEBIAN_LIBRETRO_PACKAGE_NAME libretro-zarnova)
+  set(CPACK_DEBIAN_LIBRETRO_PACKAGE_DEPENDS "retroarch | libretro-frontend")
+  set(CPACK_DEBIAN_LIBRETRO_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_LIBRETRO_DESCRIPTION
+    "libretro core of the ZARNOVA arcade shooter
+ZARNOVA, the small arcade shooter with crumbling shields, a flying saucer and
+a boss, as a core for RetroArch and other libretro frontends: played with a
+game pad or the keyboard, with no content needed. Its save states are
+deterministic, so rewind, run-ahead and netplay play the very same game; a
+ZARNOVA demo file given as content is replayed and checked against the state
+hashes it stores.")
+endif()
+
 include(CPack)
 
 # ---- tests: the packages built, checked by the validators, and started ------

@@ -12,6 +12,9 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libasound2-dev libpng-dev
   nlohmann-json3-dev libcli11-dev libstb-dev libgtest-dev libbenchmark-dev)
+# The libretro core: the API header from RetroArch's development package, the
+# sound decoder and resampler.
+packages+=(retroarch-dev libsndfile1-dev libsamplerate0-dev)
 # The browser build: emscripten, the parser its JavaScript optimiser loads,
 # and brotli for the hosting folder's compressed copies (gzip is always there).
 web_packages=(cmake ninja-build python3 emscripten node-acorn brotli)
@@ -45,6 +48,8 @@ case "${1:-}" in
     command -v npm >/dev/null || packages+=(npm)
     packages+=("${windows_test_packages[@]}")
     packages+=("${cross_test_packages[@]}")
+    # The core's tests in RetroArch itself, and the info files of known cores.
+    packages+=(retroarch libretro-core-info)
     ;;
   web) packages=("${web_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;

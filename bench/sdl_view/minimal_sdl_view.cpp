@@ -5,7 +5,10 @@
 // time is the floor the game's own display is measured against
 // (bench/sdl_view_cost.sh).
 //
-//   minimal_sdl_view [--full] [--seconds N] [--offset BYTES] FRAME.bmp...
+//   minimal_sdl_view [--full] [--seconds N] [--offset BYTES] [--window-format] FRAME.bmp...
+//
+// The texture is ARGB8888, as the frames are, unless --window-format asks for
+// the window's own format (the frames' bytes copied as they are).
 //
 // --offset moves every frame that many bytes (a multiple of 4) further into
 // its buffer, to show how the copy into the texture fares at each distance
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
   bool full = false;
   double seconds = 0;  // 0: until the window is closed
   std::size_t shift = 0;
+  bool windowFormat = false;
   std::vector<std::string> paths;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -75,6 +79,8 @@ int main(int argc, char** argv) {
       full = true;
     } else if (arg == "--seconds" && i + 1 < argc) {
       seconds = std::atof(argv[++i]);
+    } else if (arg == "--window-format") {
+      windowFormat = true;
     } else if (arg == "--offset" && i + 1 < argc) {
       shift = static_cast<std::size_t>(std::atoi(argv[++i]) / 4);
     } else {
@@ -104,10 +110,13 @@ int main(int argc, char** argv) {
                        HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer =
       window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  SDL_Texture* texture = renderer != nullptr
-                             ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STREAMING, WIDTH, HEIGHT)
-                             : nullptr;
+  const Uint32 format = windowFormat && window != nullptr
+                            ? SDL_GetWindowPixelFormat(window)
+                            : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* texture =
+      renderer != nullptr
+          ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, WIDTH, HEIGHT)
+          : nullptr;
   if (texture == nullptr) {
     std::fprintf(stderr, "minimal_sdl_view: %s\n", SDL_GetError());
     return 1;

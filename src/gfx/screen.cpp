@@ -3,6 +3,7 @@
 #include "gfx/screen.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "gfx/font.h"
 
@@ -120,6 +121,23 @@ void drawText(Screen& screen, float x, float y, std::string_view text) {
   int left = toPixel(x);
   for (char c : text) {
     const Glyph& glyph = glyphFor(c);
+    if (left >= 0 && left <= SCREEN_WIDTH - FONT_CELL && top >= 0 &&
+        top <= SCREEN_HEIGHT - FONT_CELL) {
+      // Wholly on the screen, the common case: only the strokes' bits are
+      // visited, with no clipping.
+      Color* corner = screen.pixels.data() + offsetOf(left, top);
+      for (int row = 0; row < FONT_CELL; ++row) {
+        unsigned bits = glyph[static_cast<std::size_t>(row)];
+        Color* target = corner + row * SCREEN_WIDTH;
+        while (bits != 0) {
+          const int column = std::countl_zero(static_cast<std::uint8_t>(bits));
+          target[column] = screen.color;
+          bits &= ~(0x80u >> column);
+        }
+      }
+      left += FONT_CELL;
+      continue;
+    }
     for (int row = 0; row < FONT_CELL; ++row) {
       for (int column = 0; column < FONT_CELL; ++column) {
         if ((glyph[static_cast<std::size_t>(row)] & (0x80u >> column)) == 0) continue;

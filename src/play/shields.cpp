@@ -162,6 +162,13 @@ bool eraseBand(World& world, double x, double y) {
   if (!(x > -SCREEN_WIDTH && x < 2 * SCREEN_WIDTH)) return false;
   const int row = static_cast<int>(y);
   const int middle = static_cast<int>(std::floor(x));
+  // Outside the box around the bricks the grid holds none: most shots and
+  // bombs in flight are there.
+  const BrickGrid& grid = world.shields.grid;
+  if (row < grid.top || row > grid.bottom || middle + BAND_HALF_WIDTH + 1 < grid.left ||
+      middle - BAND_HALF_WIDTH - 1 > grid.right) {
+    return false;
+  }
   bool hit = false;
   for (int column = middle - BAND_HALF_WIDTH - 1; column <= middle + BAND_HALF_WIDTH + 1;
        ++column) {
@@ -275,17 +282,19 @@ bool shieldsIntact(const World& world) {
 }
 
 bool shotHitsShield(World& world, std::int32_t shotIndex) {
-  const Entity shot = world.playerShots[shotIndex];
-  if (!eraseBand(world, shot.x, shot.y)) return false;
-  addImpact(world, shot.x, shot.y);
+  const double x = world.playerShots[shotIndex].x;
+  const double y = world.playerShots[shotIndex].y;
+  if (!eraseBand(world, x, y)) return false;
+  addImpact(world, x, y);
   world.playerShots.removeAt(shotIndex);
   return true;
 }
 
 bool bombHitsShield(World& world, std::int32_t bombIndex) {
-  const Entity bomb = world.alienBombs[bombIndex];
-  if (!eraseBand(world, bomb.x, bomb.y + BOMB_HEIGHT)) return false;
-  addImpact(world, bomb.x, bomb.y);
+  const double x = world.alienBombs[bombIndex].x;
+  const double y = world.alienBombs[bombIndex].y;
+  if (!eraseBand(world, x, y + BOMB_HEIGHT)) return false;
+  addImpact(world, x, y);
   world.alienBombs.removeAt(bombIndex);
   return true;
 }

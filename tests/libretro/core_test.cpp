@@ -4,11 +4,15 @@
 // along the games play on exactly (in the same core and in another one),
 // states that are not whole are refused while the game plays on, demos given
 // as content are checked, and the pads and keys read as on the desktop.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,11 +20,14 @@
 #include "demo/demo_file.h"
 #include "demo/demo_replay.h"
 #include "demo/state_hash.h"
+#include "files/whole_file.h"
 #include "loaded_core.h"
 #include "platform/headless/headless_bitmap.h"
 #include "platform/headless/simulation.h"
 #include "platform/libretro/core_input.h"
+#include "platform/libretro/core_mixer.h"
 #include "platform/libretro/save_state.h"
+#include "play/sounds.h"
 
 namespace zarnova::test {
 namespace {
@@ -253,6 +260,56 @@ TEST(LibretroContent, ADemoIsReplayedAndChecked) {
   }
 }
 
+// The first passes of a demo, with the checkpoints among them.
+Demo firstPassesOf(const Demo& demo, std::uint32_t passes) {
+  Demo cut = demo;
+  cut.passes = passes;
+  cut.runs.clear();
+  const DemoInput input(demo);
+  Demo runs;
+  for (std::uint32_t p = 1; p <= passes; ++p)
+    appendInput(runs, input.inputAt(p));
+  cut.runs = runs.runs;
+  std::erase_if(cut.checkpoints, [&](const DemoCheckpoint& c) { return c.pass > passes; });
+  return cut;
+}
+
+// At a demo's end the player takes over the game where the demo left it.
+TEST(LibretroContent, ThePlayerTakesOverAtADemosEnd) {
+  const Demo whole = readDemo(fs::path(ZARNOVA_SOURCE_DIR) / "tests/golden/boss.zdm");
+  const Demo demo = firstPassesOf(whole, 1000);
+  LoadedCore core(corePath());
+  const std::vector<std::uint8_t> bytes = bytesOf(demo);
+  ASSERT_TRUE(core.loadGame(&bytes));
+  for (std::uint32_t p = 0; p < demo.passes; ++p)
+    core.run(PassInput{});
+  EXPECT_NE(core.lastMessage.find("demo verified: every hash matches: 1000 passes"),
+            std::string::npos)
+      << core.lastMessage;
+  PassInput volumeUp;
+  volumeUp.press(GameKey::P);
+  core.run(volumeUp);
+  ASSERT_TRUE(core.lastPass);
+  EXPECT_EQ(core.lastPass->pass, demo.passes + 1);
+  EXPECT_EQ(PassInput{core.lastPass->input}.heldKeys(), volumeUp);
+}
+
+// The frontend's reset starts the program anew: the title, pass 1.
+TEST(LibretroContent, ResetStartsAnew) {
+  LoadedCore core(corePath());
+  ASSERT_TRUE(core.loadGame(nullptr));
+  PassInput enter;
+  enter.press(GameKey::ENTER);
+  core.run(PassInput{});
+  core.run(enter);
+  ASSERT_EQ(core.lastPass->state, STATE_COUNTDOWN);
+  core.reset();
+  core.run(PassInput{});
+  ASSERT_TRUE(core.lastPass);
+  EXPECT_EQ(core.lastPass->pass, 1u);
+  EXPECT_EQ(core.lastPass->state, STATE_TITLE);
+}
+
 TEST(LibretroContent, RefusesWhatIsNoDemo) {
   LoadedCore core(corePath());
   const std::vector<std::uint8_t> junk = {'n', 'o', 't', ' ', 'a', ' ', 'd', 'e', 'm', 'o'};
@@ -333,6 +390,29 @@ TEST(LibretroInput, EscOnTheTitleEndsTheGame) {
   EXPECT_FALSE(core.lastPass);
 }
 
+// Alt+Enter is the frontend's full screen, never the game's Enter: on the
+// title it starts no game and counts as no press; Enter alone starts one.
+TEST(LibretroInput, AltEnterStartsNoGame) {
+  LoadedCore core(corePath());
+  ASSERT_TRUE(core.loadGame(nullptr));
+  PassInput alt;
+  alt.press(GameKey::ALT);
+  PassInput altEnter = alt;
+  altEnter.press(GameKey::ENTER);
+  for (const PassInput input : {PassInput{}, alt, altEnter, altEnter, alt, PassInput{}}) {
+    core.run(input);
+    ASSERT_TRUE(core.lastPass);
+    EXPECT_FALSE(PassInput{core.lastPass->input}.isHeld(GameKey::ANY_KEY));
+    EXPECT_EQ(core.lastPass->state, STATE_TITLE) << "input " << input.held;
+  }
+  PassInput enter;
+  enter.press(GameKey::ENTER);
+  core.run(enter);
+  ASSERT_TRUE(core.lastPass);
+  EXPECT_TRUE(PassInput{core.lastPass->input}.isHeld(GameKey::ANY_KEY));
+  EXPECT_EQ(core.lastPass->state, STATE_COUNTDOWN);
+}
+
 TEST(LibretroPace, DeclaresTheDesktopsPaceAndPushesItsShareOfSound) {
   LoadedCore core(corePath());
   ASSERT_TRUE(core.loadGame(nullptr));
@@ -350,6 +430,67 @@ TEST(LibretroPace, DeclaresTheDesktopsPaceAndPushesItsShareOfSound) {
   EXPECT_EQ(frames, 44000u);
 }
 
+// The sound of every frame of a golden game is what the desktop's rules make
+// of the sounds the simulator's game started in that pass: each on the first
+// of six free channels (none free: dropped), mixed from the frame it started
+// in at the volume the pass left, as SDL2_mixer adds and scales.
+TEST(LibretroSound, EveryFramesSoundFollowsTheDesktopsRules) {
+  const Demo demo = readDemo(fs::path(ZARNOVA_SOURCE_DIR) / "tests/golden/life.zdm");
+  const DemoInput input(demo);
+  LoadedCore core(corePath());
+  const std::vector<std::uint8_t> start = startOf(demo);
+  ASSERT_TRUE(core.loadGame(&start));
+  Simulation sim(demo, headless::loadBmpInto);
+  // The six effects as the core decodes them, indexed by SoundId.
+  CoreMixer decoder(
+      [](const std::string& path, std::vector<unsigned char>& bytes, std::string&) {
+        return readWholeFile(std::string(ZARNOVA_SOURCE_DIR) + "/assets/" + path, 1 << 23, {},
+                             bytes);
+      },
+      [](const std::string&) {});
+  decoder.open(44000, SOUND_CHANNELS);
+  std::array<std::span<const std::int16_t>, SOUND_COUNT> effects;
+  for (int id = 0; id < SOUND_COUNT; ++id) {
+    effects[static_cast<std::size_t>(id)] =
+        decoder.samplesOf(decoder.loadSample(soundPath(static_cast<SoundId>(id))));
+  }
+  struct Channel {
+    int sound = -1;
+    std::size_t at = 0;
+  };
+  std::array<Channel, SOUND_CHANNELS> channels;
+  int started = 0;
+  int dropped = 0;
+  for (std::uint32_t pass = 1; pass <= demo.passes; ++pass) {
+    core.run(input.inputAt(pass));
+    ASSERT_TRUE(sim.runPass());
+    for (SoundId sound : sim.sounds()) {
+      auto free = std::find_if(channels.begin(), channels.end(),
+                               [](const Channel& c) { return c.sound < 0; });
+      ++started;
+      if (free == channels.end()) {
+        ++dropped;
+        continue;
+      }
+      *free = {sound, 0};
+    }
+    const int volume = (sim.world().sfxVolume * 128 + 127) / 255;
+    std::vector<std::int16_t> expected(core.audio.size(), 0);
+    for (Channel& c : channels) {
+      if (c.sound < 0) continue;
+      const auto& effect = effects[static_cast<std::size_t>(c.sound)];
+      for (std::size_t i = 0; i < expected.size() && c.at < effect.size(); ++i, ++c.at) {
+        const int mixed = volume > 0 ? expected[i] + effect[c.at] * volume / 128 : expected[i];
+        expected[i] = static_cast<std::int16_t>(std::clamp(mixed, -32768, 32767));
+      }
+      if (c.at >= effect.size()) c.sound = -1;
+    }
+    ASSERT_EQ(core.audio, expected) << "the sound of pass " << pass;
+  }
+  EXPECT_GT(started, 100);
+  std::cout << started << " sounds started, " << dropped << " with every channel busy\n";
+}
+
 // The player's own files in the frontend's system folder are read in place
 // of the built-in ones; a broken one gets one line and the game goes on.
 TEST(LibretroFiles, ThePlayersFilesComeFirstAndABrokenOneIsSaidOnce) {
@@ -362,13 +503,56 @@ TEST(LibretroFiles, ThePlayersFilesComeFirstAndABrokenOneIsSaidOnce) {
                 system / "zarnova/hangok/elllo.wav");
   LoadedCore core(corePath(), system.string());
   ASSERT_TRUE(core.loadGame(nullptr));
-  ASSERT_EQ(core.log.size(), 2u);
+  ASSERT_EQ(core.log.size(), 2u) << ::testing::PrintToString(core.log);
   const std::string all = core.log[0] + "\n" + core.log[1];
   EXPECT_NE(all.find((system / "zarnova/hangok/robban.wav").string()), std::string::npos) << all;
   EXPECT_NE(all.find((system / "zarnova/foell.bmp").string()), std::string::npos) << all;
   for (int i = 0; i < 100; ++i)
     core.run(PassInput{});
   EXPECT_TRUE(core.lastPass);
+}
+
+// Nothing reaches standard output or error, not even from the decoders over
+// damaged files: the core's lines go to the frontend's log alone.
+TEST(LibretroFiles, NothingIsPrintedOnTheTerminal) {
+  const fs::path system = fs::path(ZARNOVA_TEST_OUT) / "system-damaged";
+  fs::remove_all(system);
+  fs::create_directories(system / "zarnova/hangok");
+  for (const char* name : {"felvesz.mp3", "ufojon.mp3", "robban.wav"}) {
+    std::vector<unsigned char> bytes;
+    ASSERT_EQ(readWholeFile(std::string(ZARNOVA_SOURCE_DIR) + "/assets/hangok/" + name, 1 << 23, {},
+                            bytes),
+              "");
+    for (std::size_t i = 300; i < bytes.size(); i += 97)
+      bytes[i] ^= 0x5A;  // damaged all along, past its first frame
+    std::ofstream(system / "zarnova/hangok" / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  const fs::path printed = fs::path(ZARNOVA_TEST_OUT) / "printed.txt";
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const int out = dup(1);
+  const int err = dup(2);
+  const int sink = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(sink, 1);
+  dup2(sink, 2);
+  {
+    LoadedCore core(corePath(), system.string());
+    core.loadGame(nullptr);
+    for (int i = 0; i < 50; ++i)
+      core.run(PassInput{});
+    const std::vector<std::uint8_t> junk = {'Z', 'D'};
+    core.unserialize(junk);
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  dup2(out, 1);
+  dup2(err, 2);
+  close(out);
+  close(err);
+  close(sink);
+  EXPECT_EQ(fs::file_size(printed), 0u) << "printed: " << std::ifstream(printed).rdbuf();
 }
 
 }  // namespace

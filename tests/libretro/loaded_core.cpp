@@ -87,6 +87,7 @@ LoadedCore::LoadedCore(const std::string& path, std::string systemFolder)
   serialize_ = symbol<bool (*)(void*, std::size_t)>("retro_serialize");
   unserialize_ = symbol<bool (*)(const void*, std::size_t)>("retro_unserialize");
   deinit_ = symbol<void (*)()>("retro_deinit");
+  reset_ = symbol<void (*)()>("retro_reset");
   avInfo_ = symbol<void (*)(retro_system_av_info*)>("retro_get_system_av_info");
   symbol<void (*)()>("retro_init")();
 }
@@ -116,6 +117,11 @@ void LoadedCore::unloadGame() {
   Calling calling(this);
   unloadGame_();
   gameLoaded_ = false;
+}
+
+void LoadedCore::reset() {
+  Calling calling(this);
+  reset_();
 }
 
 void LoadedCore::run(PassInput input) {
@@ -225,12 +231,13 @@ void LoadedCore::logged(retro_log_level, const char* line) {
     text.pop_back();
   PassLine pass;
   unsigned input = 0;
-  if (std::sscanf(text.c_str(), "zarnova: pass %" SCNu32 " input %x hash %" SCNx64, &pass.pass,
-                  &input, &pass.hash) == 3) {
+  if (std::sscanf(text.c_str(), "zarnova: pass %" SCNu32 " input %x hash %" SCNx64 " state %u",
+                  &pass.pass, &input, &pass.hash, &pass.state) == 4) {
     pass.input = static_cast<std::uint16_t>(input);
     lastPass = pass;
     return;
   }
+  if (std::sscanf(text.c_str(), "zarnova: seed %" SCNu64, &seed) == 1) return;
   log.push_back(text);
 }
 

@@ -23,6 +23,7 @@ struct PassLine {
   std::uint32_t pass = 0;
   std::uint16_t input = 0;
   std::uint64_t hash = 0;
+  unsigned state = 0;  // gameState after the pass
 };
 
 class LoadedCore {
@@ -37,6 +38,7 @@ class LoadedCore {
   // With a demo's bytes as content, or none.
   bool loadGame(const std::vector<std::uint8_t>* content);
   void unloadGame();
+  void reset();
   // One frame with the game's keys of `input` held on the keyboard (and a
   // key press of another key when its ANY_KEY asks for one that the held
   // keys do not give).
@@ -58,6 +60,7 @@ class LoadedCore {
   std::vector<std::int16_t> audio;  // the last frame's samples, stereo
   std::vector<std::string> log;
   std::optional<PassLine> lastPass;  // from the last frame's log
+  std::uint64_t seed = 0;            // the seed the core said it drew
   std::string lastMessage;
   bool shutdownAsked = false;
   bool keyboardCallbackSet = false;
@@ -91,6 +94,7 @@ class LoadedCore {
   bool (*serialize_)(void*, std::size_t) = nullptr;
   bool (*unserialize_)(const void*, std::size_t) = nullptr;
   void (*deinit_)() = nullptr;
+  void (*reset_)() = nullptr;
   void (*avInfo_)(retro_system_av_info*) = nullptr;
 };
 

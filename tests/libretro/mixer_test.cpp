@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iostream>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -179,6 +180,9 @@ TEST(LibretroMixer, DecodesTheEffectsAsTheDesktopDoes) {
     EXPECT_LT(frameDifference, 44.0 * 20)
         << path << ": " << ours.size() << " against " << theirs.size();
     EXPECT_NEAR(rmsOf(ours) / rmsOf(theirs), 1.0, 0.01) << path;
+    std::cout << soundPath(static_cast<SoundId>(id)) << ": " << ours.size() / 2 << " against "
+              << theirs.size() / 2 << " frames, loudness " << rmsOf(ours) / rmsOf(theirs)
+              << " of the desktop's\n";
     Mix_FreeChunk(chunk);
   }
   Mix_CloseAudio();

@@ -25,7 +25,16 @@ for package in zarnova zarnova-tools; do
     { echo "FAIL: cpack made no ${package}_VERSION_ARCH.deb: $made" >&2; exit 1; }
   mv "${debs[0]}" "$out/"
 done
-[[ $(wc -l <<<"$made") == 2 ]] || { echo "FAIL: cpack made other packages too: $made" >&2; exit 1; }
+# The libretro core's package, where the build made the core.
+expected=2
+if [[ -e "$build/zarnova_libretro.so" ]]; then
+  debs=("$out/cpack/libretro-zarnova_"*.deb)
+  [[ -f "${debs[0]}" ]] || { echo "FAIL: cpack made no libretro-zarnova package: $made" >&2; exit 1; }
+  mv "${debs[0]}" "$out/"
+  expected=3
+fi
+[[ $(wc -l <<<"$made") == "$expected" ]] ||
+  { echo "FAIL: cpack made other packages too: $made" >&2; exit 1; }
 
 # dependsOn DEB PACKAGE...: each PACKAGE is among DEB's Depends.
 dependsOn() {

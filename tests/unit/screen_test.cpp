@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+
+#include "gfx/font.h"
 
 namespace zarnova {
 namespace {
@@ -144,6 +147,40 @@ TEST(DrawText, DrawsOnlyTheStrokesInTheCurrentColour) {
   EXPECT_GT(red, 4);
   EXPECT_EQ(red + yellow, 128);  // every other pixel kept its yellow
   EXPECT_EQ(screen.at(16, 0), BACKGROUND_COLOR);
+}
+
+// Every character, wholly on the screen and across each edge, paints exactly
+// the set bits of its glyph, each tested against the screen on its own.
+TEST(DrawText, PaintsEachGlyphsSetBitsOnAndAcrossTheEdges) {
+  std::string text;
+  for (int c = FONT_FIRST_CHAR; c <= FONT_LAST_CHAR; ++c)
+    text += static_cast<char>(c);
+  const float places[][2] = {{0, 0}, {100.5f, 200}, {-3, 5}, {-400, 470}, {600, -4}, {-5, -5}};
+  for (const auto& place : places) {
+    Screen drawn;
+    for (std::size_t p = 0; p < drawn.pixels.size(); ++p)
+      drawn.pixels[p] = static_cast<Color>(p * 2654435761u);
+    Screen expected = drawn;
+    setColor(drawn, COLOR_GREEN);
+    drawText(drawn, place[0], place[1], text);
+    int left = toPixel(place[0]);
+    const int top = toPixel(place[1]);
+    for (char c : text) {
+      const Glyph& glyph = glyphFor(c);
+      for (int row = 0; row < FONT_CELL; ++row) {
+        for (int column = 0; column < FONT_CELL; ++column) {
+          const int x = left + column;
+          const int y = top + row;
+          if ((glyph[static_cast<std::size_t>(row)] & (0x80u >> column)) != 0 && x >= 0 &&
+              x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT) {
+            expected.pixels[static_cast<std::size_t>(y * SCREEN_WIDTH + x)] = COLOR_GREEN;
+          }
+        }
+      }
+      left += FONT_CELL;
+    }
+    ASSERT_EQ(drawn.pixels, expected.pixels) << "at " << place[0] << "," << place[1];
+  }
 }
 
 TEST(DrawText, ClipsCharacterByCharacterPixelByPixel) {

@@ -59,6 +59,8 @@ Core::~Core() {
 
 bool Core::loadGame(const std::optional<std::span<const unsigned char>>& demoBytes) {
   unload();
+  // Asked again for each game: a frontend may name another folder by then.
+  files_ = CoreFiles(systemFolderOf(frontend_));
   if (demoBytes) {
     DemoReadResult read = decodeDemo(*demoBytes);
     if (!read.demo) {
@@ -88,6 +90,7 @@ void Core::startGame() {
                 RETRO_LOG_INFO);
   }
   startUp(*world_);
+  if (logPasses_) logLine(frontend_, RETRO_LOG_DEBUG, "zarnova: seed %" PRIu64, seed);
   shutDownAsked_ = false;
   audioPhase_ = 0;
   if (demo_ && demo_->passes == 0) endDemo();
@@ -155,6 +158,7 @@ PassInput Core::readFrontendInput() {
 }
 
 void Core::run() {
+  if (!platform_ || frontend_.inputPoll == nullptr || frontend_.inputState == nullptr) return;
   const PassInput live = readFrontendInput();
   if (world_ && world_->gameState != STATE_QUIT) {
     // A demo plays its own input to its end; the player takes over there.
@@ -165,8 +169,12 @@ void Core::run() {
     // The frontend paces the passes: the frame is shown, the rest is its.
     if (output.shown) platform_->present(world_->screen);
     if (logPasses_) {
-      logLine(frontend_, RETRO_LOG_DEBUG, "zarnova: pass %" PRIu32 " input %04x hash %016" PRIx64,
-              world_->pass, static_cast<unsigned>(input.held), hashWorld(*world_));
+      logLine(frontend_, RETRO_LOG_DEBUG,
+              "zarnova: pass %" PRIu32 " input %04x hash %016" PRIx64
+              " state %u cannon %.0f shots %d",
+              world_->pass, static_cast<unsigned>(input.held), hashWorld(*world_),
+              static_cast<unsigned>(world_->gameState), world_->player.x,
+              static_cast<int>(world_->playerShots.count()));
     }
     if (replaying) {
       afterDemoPass();
@@ -176,8 +184,10 @@ void Core::run() {
       frontend_.ask(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
     }
   }
-  frontend_.video(platform_->frame.data(), SCREEN_WIDTH, SCREEN_HEIGHT,
-                  SCREEN_WIDTH * sizeof(std::uint32_t));
+  if (frontend_.video != nullptr) {
+    frontend_.video(platform_->frame.data(), SCREEN_WIDTH, SCREEN_HEIGHT,
+                    SCREEN_WIDTH * sizeof(std::uint32_t));
+  }
   pushSound();
 }
 

@@ -26,9 +26,10 @@ struct PoolRoom {
   std::size_t records;
 };
 // A pool holds its live records and, for the flashes and blasts, up to 200
-// retired ones that a new game keeps; the largest counts seen in a soak of
-// 1.5 million passes were 73 shots, 71 bombs, 8 aliens, 24 + 200 impacts and
-// 45 + 200 explosions.
+// retired ones that a new game keeps (and shots that hit the boss stay, not
+// alive, until the level ends); the largest counts seen in a soak of 750,000
+// wild passes were 73 shots, 71 bombs, 8 aliens, 24 impacts and 245
+// explosions.
 constexpr std::array<PoolRoom, 5> POOL_ROOMS = {{
     {"playerShots", 160},
     {"alienBombs", 160},

@@ -42,9 +42,21 @@ bool SdlDrawing::createDrawing(SDL_Window* into) {
   return createTexture();
 }
 
+// SDL's own renderer copies the texture into the window's memory at each
+// present: a plain copy when the two share a format, a conversion pixel by
+// pixel when they do not. A window of 32-bit XRGB pixels takes the frame's
+// bytes as they are: its unused top byte is where the frame keeps an alpha
+// that the picture never shows.
+Uint32 SdlDrawing::textureFormat() const {
+  if (softwareRenderer && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_XRGB8888) {
+    return SDL_PIXELFORMAT_XRGB8888;
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 bool SdlDrawing::createTexture() {
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              SCREEN_WIDTH, SCREEN_HEIGHT);
+  texture = SDL_CreateTexture(renderer, textureFormat(), SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
+                              SCREEN_HEIGHT);
   if (texture == nullptr) return false;
   // The frame is opaque whatever alpha its pixels carry.
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);

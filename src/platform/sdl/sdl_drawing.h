@@ -39,6 +39,7 @@ struct SdlDrawing {
   // The renderer (platform/sdl/sdl_renderer_choice.h) and the texture for
   // that window; false when there can be none.
   bool createDrawing(SDL_Window* into);
+  Uint32 textureFormat() const;
   bool createTexture();
   // The renderer's textures are gone (a device reset): the frame's anew.
   void remakeTexture();
