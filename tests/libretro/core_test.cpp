@@ -53,16 +53,6 @@ std::vector<std::uint8_t> bytesOf(const Demo& demo) {
   return encodeDemo(demo);
 }
 
-// A demo with the golden game's seed and start and no passes: as content, it
-// starts the core as the game started, and the player (the test) takes over.
-std::vector<std::uint8_t> startOf(const Demo& demo) {
-  Demo start;
-  start.seed = demo.seed;
-  start.startLevel = demo.startLevel;
-  start.bonusLetters = demo.bonusLetters;
-  return bytesOf(start);
-}
-
 // What a frame handed back: its pass and hash, picture and sound.
 struct Seen {
   std::uint32_t pass = 0;
