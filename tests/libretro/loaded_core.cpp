@@ -102,9 +102,14 @@ std::string corePath() {
 }
 
 std::string secondCorePath() {
-  const std::string copy = std::string(ZARNOVA_TEST_OUT) + "/second_zarnova_libretro.so";
-  std::filesystem::copy_file(corePath(), copy, std::filesystem::copy_options::update_existing);
-  return copy;
+  namespace fs = std::filesystem;
+  const fs::path core = corePath();
+  const fs::path copy = fs::path(ZARNOVA_TEST_OUT) / ("second_" + core.filename().string());
+  // Copied again when the core is newer (update_existing written out: MinGW's
+  // C++ library refuses it wherever the copy is already there).
+  if (!fs::exists(copy) || fs::last_write_time(copy) < fs::last_write_time(core))
+    fs::copy_file(core, copy, fs::copy_options::overwrite_existing);
+  return copy.string();
 }
 
 template <class F>
