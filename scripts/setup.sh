@@ -35,9 +35,10 @@ cross_test_packages=("${cross_packages[@]}" xvfb openbox xdotool wmctrl x11-apps
   imagemagick)
 # Their Debian packages: CPack's tools and lintian.
 cross_package_packages=("${cross_packages[@]}" dpkg-dev file lintian)
-# Its tests: Wine, and the real-window tests' tools.
+# Its tests: Wine, the real-window tests' tools, and Python (which sends a
+# window the news a window manager sends, through the X library).
 windows_test_packages=("${windows_packages[@]}" wine64 xvfb openbox xdotool wmctrl x11-apps
-  x11-utils imagemagick)
+  x11-utils imagemagick python3)
 case "${1:-}" in
   test)
     packages+=(xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick clang libclang-rt-14-dev

@@ -24,6 +24,7 @@ void SdlEvents::pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0)
     take(event);
+  if (window_.isOpen()) window_.keepFullScreen();
   showPointerAsDue();
 }
 

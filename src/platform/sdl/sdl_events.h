@@ -27,7 +27,8 @@ class SdlEvents {
   SdlEvents(SdlWindow& window, SdlDrawing& drawing, SdlPointer& pointer, Gamepads& gamepads)
       : window_(window), drawing_(drawing), pointer_(pointer), gamepads_(gamepads) {}
 
-  // Handles every event waiting, then shows or hides the pointer as due.
+  // Handles every event waiting, keeps a switch to full screen, then shows
+  // or hides the pointer as due.
   void pump();
   // Handles one event, and notes a key or pad button that went down.
   void take(const SDL_Event& event);
