@@ -29,32 +29,28 @@ void BM_DrawShields(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawShields);
 
-// Each effect drawn with both of its images in turn, as their timers go.
-void drawEffects(World& w, const EntityPool& pool, SpriteId a, SpriteId b) {
-  for (std::int32_t i = 0; i < pool.count(); ++i) {
-    const SpriteId image = i % 2 == 0 ? a : b;
-    putSprite(w.screen, static_cast<float>(pool[i].x), static_cast<float>(pool[i].y),
-              w.images[image]);
+// Each effect of a pool drawn, with both of its images in turn as their
+// timers go.
+void drawEffects(benchmark::State& state, EntityPool World::*pool, SpriteId a, SpriteId b) {
+  WorstField f;
+  const EntityPool& effects = f.w.*pool;
+  for (auto _ : state) {
+    for (std::int32_t i = 0; i < effects.count(); ++i) {
+      putSprite(f.w.screen, static_cast<float>(effects[i].x), static_cast<float>(effects[i].y),
+                f.w.images[i % 2 == 0 ? a : b]);
+    }
+    benchmark::ClobberMemory();
   }
+  state.counters["effects"] = effects.count();
 }
 
 void BM_DrawExplosions(benchmark::State& state) {
-  WorstField f;
-  for (auto _ : state) {
-    drawEffects(f.w, f.w.explosions, SPR_BLAST_A, SPR_BLAST_B);
-    benchmark::ClobberMemory();
-  }
-  state.counters["explosions"] = f.w.explosions.count();
+  drawEffects(state, &World::explosions, SPR_BLAST_A, SPR_BLAST_B);
 }
 BENCHMARK(BM_DrawExplosions);
 
 void BM_DrawImpacts(benchmark::State& state) {
-  WorstField f;
-  for (auto _ : state) {
-    drawEffects(f.w, f.w.impacts, SPR_IMPACT_A, SPR_IMPACT_B);
-    benchmark::ClobberMemory();
-  }
-  state.counters["impacts"] = f.w.impacts.count();
+  drawEffects(state, &World::impacts, SPR_IMPACT_A, SPR_IMPACT_B);
 }
 BENCHMARK(BM_DrawImpacts);
 

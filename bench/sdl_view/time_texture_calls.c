@@ -1,9 +1,9 @@
 /* Put in front of SDL (LD_PRELOAD): times the calls that show a frame. The
    frame's copy into the texture is every SDL_UpdateTexture, or every
    SDL_LockTexture up to its SDL_UnlockTexture (the program's own copy between
-   them counts); beside it the time in SDL_RenderCopy, SDL_RenderPresent and
-   SDL_PumpEvents. Every 16 presents the count so far goes to the file named
-   by ZARNOVA_PRESENT_COUNT, renamed into place whole so that a reader never
+   them counts); beside it the time in SDL_RenderCopy and SDL_RenderPresent.
+   Every 16 presents the count so far goes to the file named by
+   ZARNOVA_PRESENT_COUNT, renamed into place whole so that a reader never
    sees half of it. On exit, if it presented any frame, it writes one line to
    the file named by ZARNOVA_TEXTURE_TIMES: the copies, their median and mean
    in microseconds, the presents, and the other calls' mean time a frame. */
@@ -18,7 +18,7 @@
 #define KEPT 1000000
 static double times[KEPT];
 static long count, presents;
-static double lockedAt, renderCopyUs, presentUs, pumpUs;
+static double lockedAt, renderCopyUs, presentUs;
 
 static double nowUs(void) {
   struct timespec t;
@@ -44,20 +44,23 @@ static void report(void) {
   if (!file) return;
   const long n = count < KEPT ? count : KEPT;
   double sum = 0;
-  for (long i = 0; i < n; ++i) sum += times[i];
+  for (long i = 0; i < n; ++i)
+    sum += times[i];
   qsort(times, (size_t)n, sizeof times[0], byValue);
   fprintf(file,
           "copies=%ld copy_median_us=%.1f copy_mean_us=%.1f presents=%ld "
-          "render_copy_us=%.1f present_us=%.1f pump_us=%.1f\n",
-          count, n ? times[n / 2] : 0.0, n ? sum / n : 0.0, presents,
-          renderCopyUs / presents, presentUs / presents, pumpUs / presents);
+          "render_copy_us=%.1f present_us=%.1f\n",
+          count, n ? times[n / 2] : 0.0, n ? sum / n : 0.0, presents, renderCopyUs / presents,
+          presentUs / presents);
   fclose(file);
 }
 
-__attribute__((constructor)) static void start(void) { atexit(report); }
+__attribute__((constructor)) static void start(void) {
+  atexit(report);
+}
 
 #define NEXT(name, ret, args) \
-  static ret(*next) args;      \
+  static ret(*next) args;     \
   if (!next) next = (ret(*) args)dlsym(RTLD_NEXT, name)
 
 int SDL_UpdateTexture(void* texture, const void* rect, const void* pixels, int pitch) {
@@ -86,13 +89,6 @@ int SDL_RenderCopy(void* renderer, void* texture, const void* source, const void
   const int result = next(renderer, texture, source, target);
   renderCopyUs += nowUs() - t0;
   return result;
-}
-
-void SDL_PumpEvents(void) {
-  NEXT("SDL_PumpEvents", void, (void));
-  const double t0 = nowUs();
-  next();
-  pumpUs += nowUs() - t0;
 }
 
 void SDL_RenderPresent(void* renderer) {
