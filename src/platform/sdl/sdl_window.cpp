@@ -21,7 +21,8 @@ constexpr const char* WINDOW_TITLE = "zarnova";
 // A window that keeps one size this long after a switch to full screen has
 // settled (the swings of a switch under Wine last about a tenth of a second).
 constexpr Uint64 FULL_SCREEN_SETTLE_MS = 500;
-// How long after the ask a switch to full screen is watched.
+// How long a switch to full screen is watched once the window fills the
+// screen (or, where it has not moved, after the ask).
 constexpr Uint64 FULL_SCREEN_WATCH_MS = 3000;
 
 // SDL drivers that run without showing anything.
@@ -145,8 +146,7 @@ void SdlWindow::askFullScreen() {
     return;
   }
   watch.moved = false;
-  watch.askedAt = SDL_GetTicks64();
-  watch.sizedAt = watch.askedAt;
+  watch.sizedAt = SDL_GetTicks64();
   SDL_GetWindowSize(window_, &watch.width, &watch.height);
 }
 
@@ -170,7 +170,7 @@ void SdlWindow::keepFullScreen() {
   }
   if (now - watch.sizedAt < FULL_SCREEN_SETTLE_MS) return;
   if (fillsScreen(width, height) || !watch.moved) {
-    if (now - watch.askedAt >= FULL_SCREEN_WATCH_MS) watch.active = false;
+    if (now - watch.sizedAt >= FULL_SCREEN_WATCH_MS) watch.active = false;
     return;
   }
   watch.active = false;

@@ -60,8 +60,7 @@ class SdlWindow {
     bool active = false;
     bool askedAgain = false;
     bool moved = false;
-    Uint64 askedAt = 0;
-    // When the window took its present size.
+    // When the window took its present size (or the switch was asked for).
     Uint64 sizedAt = 0;
     int width = 0;
     int height = 0;
