@@ -21,6 +21,9 @@ constexpr const char* WINDOW_TITLE = "zarnova";
 // A window that keeps one size this long after a switch to full screen has
 // settled (the swings of a switch under Wine last about a tenth of a second).
 constexpr Uint64 FULL_SCREEN_SETTLE_MS = 500;
+// How many times an undone switch is asked for again: under Wine an ask
+// again can be undone as the first was.
+constexpr int FULL_SCREEN_ASKS_AGAIN = 3;
 // How long a switch to full screen is watched once the window fills the
 // screen (or, where it has not moved, after the ask).
 constexpr Uint64 FULL_SCREEN_WATCH_MS = 3000;
@@ -134,7 +137,7 @@ void SdlWindow::enterFullScreen() {
   windowedPlace_.maximised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
   SDL_GetWindowPosition(window_, &windowedPlace_.x, &windowedPlace_.y);
   SDL_GetWindowSize(window_, &windowedPlace_.width, &windowedPlace_.height);
-  fullScreenWatch_.askedAgain = false;
+  fullScreenWatch_.asksLeft = FULL_SCREEN_ASKS_AGAIN;
   askFullScreen();
 }
 
@@ -174,10 +177,10 @@ void SdlWindow::keepFullScreen() {
     return;
   }
   watch.active = false;
-  if (watch.askedAgain) return;
+  if (watch.asksLeft == 0) return;
   // Out and in again: SDL does nothing when asked for the full screen it
   // already counts.
-  watch.askedAgain = true;
+  --watch.asksLeft;
   SDL_SetWindowFullscreen(window_, 0);
   askFullScreen();
 }

@@ -36,7 +36,7 @@ class SdlWindow {
   // Desktop full screen, or back to the windowed size and place it had.
   void toggleFullScreen();
   // Once a pass: a switch to full screen that the window manager undid is
-  // asked for once more (see FullScreenWatch).
+  // asked for again (see FullScreenWatch).
   void keepFullScreen();
 
  private:
@@ -54,11 +54,12 @@ class SdlWindow {
   // Under Wine the window manager's late news of the window's old size can
   // undo the switch: SDL still counts the window full screen, but it has
   // moved and then settled at a size other than the screen's. The switch is
-  // then asked for once more. A window that has not moved since the ask is
-  // left alone: its window manager is still at work, or refuses.
+  // then asked for again, a few times at most. A window that has not moved
+  // since the ask is left alone: its window manager is still at work, or
+  // refuses.
   struct FullScreenWatch {
     bool active = false;
-    bool askedAgain = false;
+    int asksLeft = 0;
     bool moved = false;
     // When the window took its present size (or the switch was asked for).
     Uint64 sizedAt = 0;
