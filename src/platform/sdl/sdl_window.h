@@ -20,8 +20,8 @@ class SdlWindow {
   // says why.
   bool startVideo();
   // Starts the video if need be and opens the window, titled "zarnova",
-  // 640 x 480 (on Windows, times the screen's scale). On failure one line on standard error says
-  // why, and the video is ended again.
+  // 640 x 480 (on Windows, times the screen's scale). On failure one line
+  // on standard error says why, and the video is ended again.
   bool open();
   // Closes the window and ends the video (the sound library closes its own
   // audio).
