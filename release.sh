@@ -8,6 +8,9 @@
 #   zarnova-VERSION-win64.zip         the Windows programs (./windows.sh)
 #   zarnova_libretro-VERSION-linux-x86_64.zip
 #                                     the libretro core and its info file
+#   zarnova_libretro-VERSION-win64.zip
+#                                     the core for Windows, its info file and
+#                                     the licences of what is built into it
 #   zarnova-VERSION-web.zip           the page for a game portal (./web.sh)
 #   zarnova-VERSION-src.tar.gz        git archive of HEAD
 #   SHA256SUMS                        sha256sum of each of the above
@@ -83,9 +86,9 @@ else
   say "note: no libretro core in build/ (retroarch-dev, libsndfile1-dev, libsamplerate0-dev)"
 fi
 
-say "the Windows zip"
+say "the Windows zips: the programs, and the libretro core"
 ./windows.sh
-cp "build-win/zarnova-$version-win64.zip" "$DIST/"
+cp "build-win/zarnova-$version-win64.zip" "build-win/zarnova_libretro-$version-win64.zip" "$DIST/"
 
 say "the page for a game portal"
 ./web.sh --build-only

@@ -3,7 +3,9 @@
 # SDL2_mixer from Debian's source packages (once per build folder), then the
 # game, zarnova-sim and zarnova-demo with MinGW-w64 into build-win/, and the
 # zip a player unpacks and double-clicks, build-win/zarnova-VERSION-win64.zip
-# (the same bytes from the same commit, wherever and whenever it is built).
+# (the same bytes from the same commit, wherever and whenever it is built);
+# the libretro core zarnova_libretro.dll (over libsndfile and libsamplerate,
+# built the same way), and its zip, build-win/zarnova_libretro-VERSION-win64.zip.
 #
 #   ./windows.sh            # build, and make the zip
 #   ./windows.sh --test     # and run the Windows tests under Wine
@@ -42,5 +44,19 @@ cmake --install "$BUILD" --prefix "$stage/$name" >"$BUILD/install.log"
 zip=$BUILD/$name.zip
 scripts/zip-folder.sh "$zip" "$stage" "$name"
 echo "windows: $zip ($(($(stat -c %s "$zip") / 1024)) KiB)"
+# The libretro core: the DLL and its info file at the top of a zip of their
+# own, as RetroArch's cores and info folders take them, with the licences of
+# the libraries built into the DLL.
+coreName=zarnova_libretro-$version-win64
+coreStage=$BUILD/zip-libretro
+rm -rf "$coreStage"
+mkdir -p "$coreStage/licences"
+cp "$BUILD/zarnova_libretro.dll" "$BUILD/zarnova_libretro.info" "$coreStage/"
+cp -r "$BUILD/deps/prefix/licences/"{sndfile,mpg123,lame,samplerate} "$coreStage/licences/"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$coreStage/licences/MinGW-w64-debian-copyright.txt"
+cp packaging/copyright "$coreStage/licences/ZARNOVA-copyright.txt"
+coreZip=$BUILD/$coreName.zip
+scripts/zip-folder.sh "$coreZip" "$coreStage" zarnova_libretro.dll zarnova_libretro.info licences
+echo "windows: $coreZip ($(($(stat -c %s "$coreZip") / 1024)) KiB)"
 ((run_tests)) || exit 0
 ctest --test-dir "$BUILD" -L windows --output-on-failure --repeat until-pass:3

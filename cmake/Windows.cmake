@@ -48,3 +48,29 @@ add_link_options(-static)
 # no time into them, and no source is named by the folder it was built in.
 add_link_options(-Wl,--no-insert-timestamp)
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+
+# The libretro core's libraries: libsndfile (with mpg123 and lame for its
+# MPEG support) and libsamplerate, static, from the same prefix, under the
+# target names the Linux build gets from pkg-config; libretro.h is the
+# host's (retroarch-dev), seen through the folder of links.
+find_library(_zarnova_sndfile sndfile)
+find_library(_zarnova_mpg123 mpg123)
+find_library(_zarnova_mp3lame mp3lame)
+find_library(_zarnova_samplerate samplerate)
+find_path(_zarnova_libretro_root libretro.h PATHS /usr/include/libretro-common NO_DEFAULT_PATH
+  NO_CMAKE_FIND_ROOT_PATH)
+if(_zarnova_sndfile AND _zarnova_mpg123 AND _zarnova_mp3lame AND _zarnova_samplerate AND
+   _zarnova_libretro_root)
+  add_library(PkgConfig::SNDFILE INTERFACE IMPORTED)
+  target_link_libraries(PkgConfig::SNDFILE INTERFACE ${_zarnova_sndfile} ${_zarnova_mpg123}
+    ${_zarnova_mp3lame} shlwapi)
+  target_include_directories(PkgConfig::SNDFILE INTERFACE ${ZARNOVA_WINDOWS_DEPS}/include)
+  add_library(PkgConfig::SAMPLERATE INTERFACE IMPORTED)
+  target_link_libraries(PkgConfig::SAMPLERATE INTERFACE ${_zarnova_samplerate})
+  set(SNDFILE_FOUND ON)
+  set(SAMPLERATE_FOUND ON)
+  file(MAKE_DIRECTORY "${_zarnova_host_headers}/libretro-common")
+  file(CREATE_LINK "${_zarnova_libretro_root}/libretro.h"
+    "${_zarnova_host_headers}/libretro-common/libretro.h" SYMBOLIC)
+  set(ZARNOVA_LIBRETRO_INCLUDE "${_zarnova_host_headers}/libretro-common" CACHE PATH "" FORCE)
+endif()

@@ -19,10 +19,12 @@ packages+=(retroarch-dev libsndfile1-dev libsamplerate0-dev)
 # and brotli for the hosting folder's compressed copies (gzip is always there).
 web_packages=(cmake ninja-build python3 emscripten node-acorn brotli)
 # The Windows build: MinGW-w64's compilers (the "-posix" ones, with threads),
-# dpkg-source to unpack SDL's source packages, the header-only libraries, the
-# host's own compiler for the icon generator the build runs, and zip.
-windows_packages=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix dpkg-dev xz-utils zip
-  nlohmann-json3-dev libcli11-dev libstb-dev)
+# dpkg-source to unpack SDL's source packages (and the libretro core's sound
+# libraries', with make for lame's configure), the header-only libraries,
+# libretro.h, the host's own compiler for the icon generator the build runs,
+# and zip.
+windows_packages=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix dpkg-dev xz-utils bzip2 make
+  zip nlohmann-json3-dev libcli11-dev libstb-dev retroarch-dev)
 # The cross builds for other CPUs (./cross.sh): Debian's cross compilers, qemu
 # in user mode, mmdebstrap for the roots of the targets' libraries, the
 # header-only libraries, and the build machine's compiler for x86-64's answers.
@@ -35,9 +37,10 @@ cross_test_packages=("${cross_packages[@]}" xvfb openbox xdotool wmctrl x11-apps
   imagemagick)
 # Their Debian packages: CPack's tools and lintian.
 cross_package_packages=("${cross_packages[@]}" dpkg-dev file lintian)
-# Its tests: Wine, and the real-window tests' tools.
+# Its tests: Wine, the real-window tests' tools, and googletest's sources
+# (the libretro core's test suite is built for Windows over them).
 windows_test_packages=("${windows_packages[@]}" wine64 xvfb openbox xdotool wmctrl x11-apps
-  x11-utils imagemagick)
+  x11-utils imagemagick googletest)
 case "${1:-}" in
   test)
     packages+=(xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick clang libclang-rt-14-dev

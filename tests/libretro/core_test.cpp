@@ -53,16 +53,6 @@ std::vector<std::uint8_t> bytesOf(const Demo& demo) {
   return encodeDemo(demo);
 }
 
-// A demo with the golden game's seed and start and no passes: as content, it
-// starts the core as the game started, and the player (the test) takes over.
-std::vector<std::uint8_t> startOf(const Demo& demo) {
-  Demo start;
-  start.seed = demo.seed;
-  start.startLevel = demo.startLevel;
-  start.bonusLetters = demo.bonusLetters;
-  return bytesOf(start);
-}
-
 // What a frame handed back: its pass and hash, picture and sound.
 struct Seen {
   std::uint32_t pass = 0;
@@ -504,9 +494,15 @@ TEST(LibretroFiles, ThePlayersFilesComeFirstAndABrokenOneIsSaidOnce) {
   LoadedCore core(corePath(), system.string());
   ASSERT_TRUE(core.loadGame(nullptr));
   ASSERT_EQ(core.log.size(), 2u) << ::testing::PrintToString(core.log);
-  const std::string all = core.log[0] + "\n" + core.log[1];
-  EXPECT_NE(all.find((system / "zarnova/hangok/robban.wav").string()), std::string::npos) << all;
-  EXPECT_NE(all.find((system / "zarnova/foell.bmp").string()), std::string::npos) << all;
+  // Windows puts its own separator between the folders: compared as '/'.
+  const auto slashed = [](std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+  };
+  const std::string all = slashed(core.log[0] + "\n" + core.log[1]);
+  EXPECT_NE(all.find(slashed((system / "zarnova/hangok/robban.wav").string())), std::string::npos)
+      << all;
+  EXPECT_NE(all.find(slashed((system / "zarnova/foell.bmp").string())), std::string::npos) << all;
   for (int i = 0; i < 100; ++i)
     core.run(PassInput{});
   EXPECT_TRUE(core.lastPass);
@@ -534,7 +530,7 @@ TEST(LibretroFiles, NothingIsPrintedOnTheTerminal) {
   std::fflush(stderr);
   const int out = dup(1);
   const int err = dup(2);
-  const int sink = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int sink = open(printed.string().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(sink, 1);
   dup2(sink, 2);
   {

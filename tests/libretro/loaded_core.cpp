@@ -1,7 +1,15 @@
 // The test frontend: callbacks over whichever core is being called.
 #include "loaded_core.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <cinttypes>
 #include <cstdarg>
@@ -12,6 +20,35 @@
 
 namespace zarnova::test {
 namespace {
+
+// The module's three calls, as Windows and POSIX name them.
+#ifdef _WIN32
+void* openModule(const std::string& path) {
+  return reinterpret_cast<void*>(LoadLibraryA(path.c_str()));
+}
+void* symbolOf(void* module, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+}
+void closeModule(void* module) {
+  FreeLibrary(static_cast<HMODULE>(module));
+}
+std::string moduleError() {
+  return "LoadLibrary failed with error " + std::to_string(GetLastError());
+}
+#else
+void* openModule(const std::string& path) {
+  return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+void* symbolOf(void* module, const char* name) {
+  return dlsym(module, name);
+}
+void closeModule(void* module) {
+  dlclose(module);
+}
+std::string moduleError() {
+  return dlerror();
+}
+#endif
 
 // The core being called. One core at a time is called, from one thread.
 LoadedCore* current = nullptr;
@@ -52,27 +89,40 @@ constexpr std::array<unsigned, NAMED_KEY_COUNT> RETRO_KEY_OF = {
 
 }  // namespace
 
+std::vector<std::uint8_t> startOf(const Demo& demo) {
+  Demo start;
+  start.seed = demo.seed;
+  start.startLevel = demo.startLevel;
+  start.bonusLetters = demo.bonusLetters;
+  return encodeDemo(start);
+}
+
 std::string corePath() {
   return ZARNOVA_LIBRETRO_CORE;
 }
 
 std::string secondCorePath() {
-  const std::string copy = std::string(ZARNOVA_TEST_OUT) + "/second_zarnova_libretro.so";
-  std::filesystem::copy_file(corePath(), copy, std::filesystem::copy_options::update_existing);
-  return copy;
+  namespace fs = std::filesystem;
+  const fs::path core = corePath();
+  const fs::path copy = fs::path(ZARNOVA_TEST_OUT) / ("second_" + core.filename().string());
+  // Copied again when the core is newer (update_existing written out: MinGW's
+  // C++ library refuses it wherever the copy is already there).
+  if (!fs::exists(copy) || fs::last_write_time(copy) < fs::last_write_time(core))
+    fs::copy_file(core, copy, fs::copy_options::overwrite_existing);
+  return copy.string();
 }
 
 template <class F>
 F LoadedCore::symbol(const char* name) {
-  void* found = dlsym(library_, name);
+  void* found = symbolOf(library_, name);
   if (found == nullptr) throw std::runtime_error(std::string("the core has no ") + name);
   return reinterpret_cast<F>(found);
 }
 
 LoadedCore::LoadedCore(const std::string& path, std::string systemFolder)
     : systemFolder_(std::move(systemFolder)) {
-  library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library_ == nullptr) throw std::runtime_error(dlerror());
+  library_ = openModule(path);
+  if (library_ == nullptr) throw std::runtime_error(moduleError());
   Calling calling(this);
   symbol<void (*)(retro_environment_t)>("retro_set_environment")(environmentOf);
   symbol<void (*)(retro_video_refresh_t)>("retro_set_video_refresh")(videoOf);
@@ -96,7 +146,7 @@ LoadedCore::~LoadedCore() {
   Calling calling(this);
   unloadGame();
   deinit_();
-  dlclose(library_);
+  closeModule(library_);
 }
 
 bool LoadedCore::loadGame(const std::vector<std::uint8_t>* content) {

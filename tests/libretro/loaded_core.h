@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_file.h"
 #include "state/pass_input.h"
 
 namespace zarnova::test {
@@ -97,6 +98,11 @@ class LoadedCore {
   void (*reset_)() = nullptr;
   void (*avInfo_)(retro_system_av_info*) = nullptr;
 };
+
+// A demo with the game's seed and start and no passes: as content, it
+// starts the core as the demo's game started, and the player (the test, the
+// demo's keys) takes over.
+std::vector<std::uint8_t> startOf(const Demo& demo);
 
 // The built core, and a copy of it that loads as a second instance.
 std::string corePath();

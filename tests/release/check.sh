@@ -14,6 +14,9 @@
 #   those every Windows has; under Wine, the game double-clicked in the
 #   unpacked folder (and alone), a golden demo verified and a simulated game
 #   with a screenshot;
+# - the libretro core's Windows zip: the DLL, its info file and the
+#   licences; a DLL that needs only Windows' own DLLs and exports only
+#   retro_*;
 # - the web zip: the page at its top, served over HTTP, draws the title in
 #   Chromium;
 # - the source archive: every file of HEAD, byte for byte, and no other.
@@ -116,6 +119,20 @@ bash "$root/tests/windows/run.sh" "$root/tests/windows/double_click.sh" "$folder
   --shot "150:$work/title.bmp") || fail "the unpacked zarnova-sim.exe failed"
 [[ -s "$work/title.bmp" ]] || fail "the unpacked zarnova-sim.exe took no screenshot"
 WINEPREFIX=$ZARNOVA_WINE_PREFIX /usr/lib/wine/wineserver -k 2>/dev/null
+
+note "the libretro core for Windows"
+coreZip=$dist/zarnova_libretro-$version-win64.zip
+[[ -f "$coreZip" ]] || fail "no $(basename "$coreZip") in $dist"
+unpack "$coreZip" "$work/core-win"
+for file in zarnova_libretro.dll zarnova_libretro.info licences/sndfile/COPYING.txt \
+  licences/mpg123/COPYING.txt licences/lame/COPYING.txt licences/samplerate/COPYING.txt; do
+  [[ -s "$work/core-win/$file" ]] || fail "the core's zip lacks $file"
+done
+cmp -s "$work/core-win/zarnova_libretro.info" "$root/packaging/libretro/zarnova_libretro.info" ||
+  fail "the core's zip holds another info file"
+bash "$root/tests/windows/libretro_dll.sh" "$objdump" "$work/core-win/zarnova_libretro.dll" >/dev/null ||
+  fail "the core's DLL needs a DLL Windows does not have, or exports more than retro_*"
+note "  $(du -k "$coreZip" | cut -f1) KiB zipped; imports only Windows' own DLLs, exports only retro_*"
 
 note "the web zip"
 webZip=$dist/zarnova-$version-web.zip
