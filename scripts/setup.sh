@@ -37,10 +37,12 @@ cross_test_packages=("${cross_packages[@]}" xvfb openbox xdotool wmctrl x11-apps
   imagemagick)
 # Their Debian packages: CPack's tools and lintian.
 cross_package_packages=("${cross_packages[@]}" dpkg-dev file lintian)
-# Its tests: Wine, the real-window tests' tools, and googletest's sources
-# (the libretro core's test suite is built for Windows over them).
+# Its tests: Wine, the real-window tests' tools, Python (which sends a
+# window the news a window manager sends, through the X library), and
+# googletest's sources (the libretro core's test suite is built for Windows
+# over them).
 windows_test_packages=("${windows_packages[@]}" wine64 xvfb openbox xdotool wmctrl x11-apps
-  x11-utils imagemagick googletest)
+  x11-utils imagemagick python3 googletest)
 case "${1:-}" in
   test)
     packages+=(xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick clang libclang-rt-14-dev

@@ -18,7 +18,7 @@ hold Return
 waitFor 10 "the countdown's blue 3" shotHas 1 "${DIGIT_BOX[@]}" "$BLUE"
 note "Alt+Enter: full screen, the picture doubled and centred between black bars"
 chord alt Return
-waitFor 10 "the window to fill the screen" windowSizeIs 1280 1024
+waitSettled 10 "the window to fill the screen" fillsScreen
 readonly BAR=32 # (1024 - 2 * 480) / 2
 waitFor 10 "the cannon at twice its size" \
   shotHas 64 $((2 * 320)) $((BAR + 2 * 420)) 64 64 "$GREEN"
@@ -39,7 +39,7 @@ blurred=$("$CONVERT" "$doubled" -crop "1280x960+0+$BAR" +repage \
 note "Alt+Enter again: back to 640 x 480 at the same place"
 focusGame
 chord alt Return
-waitFor 10 "the window to come back to 640 x 480" windowSizeIs 640 480
+waitSettled 10 "the window to come back to 640 x 480" windowedAt 640 480
 backInPlace() {
   readGeometry
   [[ $WIN_X == "$windowedX" && $WIN_Y == "$windowedY" ]]
@@ -47,29 +47,39 @@ backInPlace() {
 waitFor 5 "the window to come back to ($windowedX, $windowedY)" backInPlace
 waitFor 10 "the cannon at its own size" shotHas 1 "${CANNON_START[@]}" "$GREEN"
 
-# Under Wine the held switch cannot be judged by the window's size: right
-# after a switch to full screen, Wine and the window manager can swing the
-# window between 640 x 480 and the whole screen for a while with no key
-# pressed (SDL's own event log shows one key press and the swings after it).
-if [[ -z ${ZARNOVA_WINE_PROGRAM:-} ]]; then
-  note "Alt+Enter held long, through key repeats, switches once"
-  readonly REPEAT_SAMPLES=15 # tenths of a second: the key repeat starts after about 0.66 s
+note "Alt+Enter held long, through key repeats, switches once"
+readonly REPEAT_SAMPLES=15 # tenths of a second: the key repeat starts after about 0.66 s
+focusGame
+xdotool keydown alt keydown Return
+waitSettled 10 "the window to fill the screen" fillsScreen
+for _ in $(seq "$REPEAT_SAMPLES"); do
+  sleep 0.1
+  if ! fillsScreen; then
+    xdotool keyup Return keyup alt
+    fail "a held Alt+Enter switched again (${WIN_WIDTH} x ${WIN_HEIGHT})"
+  fi
+done
+xdotool keyup Return keyup alt
+fillsScreen || fail "a held Alt+Enter switched again (${WIN_WIDTH} x ${WIN_HEIGHT})"
+chord alt Return
+waitSettled 10 "the window to come back to 640 x 480" windowedAt 640 480
+
+# Under Wine a switch to full screen can be undone just after it: the window
+# manager's news of the window's old size, sent before it heard of the switch,
+# reaches Wine after Wine's own request, and Wine takes it as the window's
+# size. The game notices the window settled at a size other than the screen's
+# and asks for full screen once more. The news is sent here on purpose.
+if [[ -n ${ZARNOVA_WINE_PROGRAM:-} ]]; then
+  note "full screen undone by the window manager's late news of 640 x 480: asked for again"
   focusGame
-  xdotool keydown alt keydown Return
-  waitFor 10 "the window to fill the screen" windowSizeIs 1280 1024
-  for _ in $(seq "$REPEAT_SAMPLES"); do
-    sleep 0.1
-    if ! windowSizeIs 1280 1024; then
-      xdotool keyup Return keyup alt
-      fail "a held Alt+Enter switched again (${WIN_WIDTH} x ${WIN_HEIGHT})"
-    fi
-  done
-  xdotool keyup Return keyup alt
-  windowSizeIs 1280 1024 || fail "a held Alt+Enter switched again (${WIN_WIDTH} x ${WIN_HEIGHT})"
   chord alt Return
-  waitFor 10 "the window to come back to 640 x 480" windowSizeIs 640 480
-else
-  note "Alt+Enter held long: not judged under Wine (the window's size swings by itself)"
+  waitFor 10 "the window to fill the screen" fillsScreen
+  python3 "$(dirname "$0")/../windows/configure_notify.py" "$GAME_WID" 0 0 640 480 ||
+    fail "cannot send the window its old size"
+  waitFor 5 "Wine to take the old size" windowSizeIs 640 480
+  waitSettled 10 "the game to fill the screen again" fillsScreen
+  chord alt Return
+  waitSettled 10 "the window to come back to 640 x 480" windowedAt 640 480
 fi
 
 # sizedPicture WIDTH HEIGHT TOP: the window at that size shows the picture

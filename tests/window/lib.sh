@@ -275,6 +275,48 @@ windowSizeIs() {
   [[ "$WIN_WIDTH" == "$1" && "$WIN_HEIGHT" == "$2" ]]
 }
 
+# ---- what the window manager and the X server say of the window -------------
+
+# True when the window manager holds the game window full screen
+# (_NET_WM_STATE_FULLSCREEN in its _NET_WM_STATE).
+wmSaysFullScreen() {
+  xprop -id "$GAME_WID" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_FULLSCREEN'
+}
+
+# fillsScreen: the window manager holds the window full screen and the X
+# server has it over the whole screen.
+fillsScreen() {
+  local screen=${DISPLAY_SIZE%x*} rows=${DISPLAY_SIZE#*x}
+  wmSaysFullScreen && readGeometry && [[ $WIN_X == 0 && $WIN_Y == 0 &&
+    $WIN_WIDTH == "$screen" && $WIN_HEIGHT == "$rows" ]]
+}
+
+# windowedAt WIDTH HEIGHT: the window manager holds the window as a window
+# (not full screen) and the X server has it at that size.
+windowedAt() { ! wmSaysFullScreen && windowSizeIs "$1" "$2"; }
+
+# waitSettled SECONDS WHAT COMMAND...: like waitFor, until COMMAND has held on
+# every look for SETTLE_SECONDS on end. Right after a switch to or from full
+# screen the window manager, the game and (under Wine) Wine's own driver may
+# still move the window: the state counts once they have all stopped.
+readonly SETTLE_SECONDS=1
+SETTLED_SINCE=""
+waitSettled() {
+  local seconds=$1 what=$2
+  shift 2
+  SETTLED_SINCE=""
+  waitFor "$seconds" "$what" heldSince "$@"
+}
+heldSince() {
+  if ! "$@"; then
+    SETTLED_SINCE=""
+    return 1
+  fi
+  local now=${EPOCHREALTIME/./}
+  [[ -n $SETTLED_SINCE ]] || SETTLED_SINCE=$now
+  ((now - SETTLED_SINCE >= SETTLE_SECONDS * 1000000))
+}
+
 # ---- screenshots and pixels -------------------------------------------------
 
 # shot: takes a PNG of the inside of the game window and sets SHOT to its path;

@@ -24,15 +24,17 @@ void SdlEvents::pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0)
     take(event);
-  showPointerAsDue();
+  tendWindow();
 }
 
 void SdlEvents::take(const SDL_Event& event) {
   if (handle(event) == EventOutcome::KEY_PRESSED) keyWentDown_ = true;
 }
 
-void SdlEvents::showPointerAsDue() {
-  if (window_.isOpen()) pointer_.showAsDue(window_.isFullScreen());
+void SdlEvents::tendWindow() {
+  if (!window_.isOpen()) return;
+  window_.keepFullScreen();
+  pointer_.showAsDue(window_.isFullScreen());
 }
 
 bool SdlEvents::takeKeyWentDown() {

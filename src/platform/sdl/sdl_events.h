@@ -27,12 +27,14 @@ class SdlEvents {
   SdlEvents(SdlWindow& window, SdlDrawing& drawing, SdlPointer& pointer, Gamepads& gamepads)
       : window_(window), drawing_(drawing), pointer_(pointer), gamepads_(gamepads) {}
 
-  // Handles every event waiting, then shows or hides the pointer as due.
+  // Handles every event waiting, then tends the window.
   void pump();
   // Handles one event, and notes a key or pad button that went down.
   void take(const SDL_Event& event);
-  // Shows or hides the pointer as due, while there is a window.
-  void showPointerAsDue();
+  // While there is a window: keeps a switch to full screen (also while
+  // paused: a switch undone is seen and asked for again), and shows or hides
+  // the pointer as due.
+  void tendWindow();
 
   bool isHeld(const SdlKeys& keys) const { return isHeld(keys.main) || isHeld(keys.twin); }
   // Whether a key or pad button went down since the last call.

@@ -157,7 +157,7 @@ void SdlPlatform::waitWhilePaused() {
   while (!state->events.quitWanted() && !(state->pauseEnded && state->pauseEnded())) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, PAUSE_REST_MS) != 0 && state->events.endsPause(event)) break;
-    state->events.showPointerAsDue();
+    state->events.tendWindow();
     state->redrawIfWanted();
   }
   state->events.endPause();

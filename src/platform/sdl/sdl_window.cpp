@@ -18,6 +18,16 @@ namespace {
 
 constexpr const char* WINDOW_TITLE = "zarnova";
 
+// A window that keeps one size this long after a switch to full screen has
+// settled (the swings of a switch under Wine last about a tenth of a second).
+constexpr Uint64 FULL_SCREEN_SETTLE_MS = 500;
+// How many times an undone switch is asked for again: under Wine an ask
+// again can be undone as the first was.
+constexpr int FULL_SCREEN_ASKS_AGAIN = 3;
+// How long a switch to full screen is watched once the window fills the
+// screen (or, where it has not moved, after the ask).
+constexpr Uint64 FULL_SCREEN_WATCH_MS = 3000;
+
 // SDL drivers that run without showing anything.
 constexpr std::array<std::string_view, 3> INVISIBLE_DRIVERS = {"offscreen", "dummy", "evdev"};
 
@@ -127,12 +137,62 @@ void SdlWindow::enterFullScreen() {
   windowedPlace_.maximised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
   SDL_GetWindowPosition(window_, &windowedPlace_.x, &windowedPlace_.y);
   SDL_GetWindowSize(window_, &windowedPlace_.width, &windowedPlace_.height);
-  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  fullScreenWatch_.asksLeft = FULL_SCREEN_ASKS_AGAIN;
+  askFullScreen();
+}
+
+void SdlWindow::askFullScreen() {
+  FullScreenWatch& watch = fullScreenWatch_;
+  watch.active = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  if (!watch.active) {
     std::fprintf(stderr, "zarnova: cannot switch to full screen: %s\n", SDL_GetError());
+    return;
   }
+  watch.moved = false;
+  watch.sizedAt = SDL_GetTicks64();
+  SDL_GetWindowSize(window_, &watch.width, &watch.height);
+}
+
+void SdlWindow::keepFullScreen() {
+  FullScreenWatch& watch = fullScreenWatch_;
+  if (!watch.active) return;
+  if (!isFullScreen()) {
+    watch.active = false;
+    return;
+  }
+  const Uint64 now = SDL_GetTicks64();
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width != watch.width || height != watch.height) {
+    watch.moved = true;
+    watch.sizedAt = now;
+    watch.width = width;
+    watch.height = height;
+    return;
+  }
+  if (now - watch.sizedAt < FULL_SCREEN_SETTLE_MS) return;
+  if (fillsScreen(width, height) || !watch.moved) {
+    if (now - watch.sizedAt >= FULL_SCREEN_WATCH_MS) watch.active = false;
+    return;
+  }
+  watch.active = false;
+  if (watch.asksLeft == 0) return;
+  // Out and in again: SDL does nothing when asked for the full screen it
+  // already counts.
+  --watch.asksLeft;
+  SDL_SetWindowFullscreen(window_, 0);
+  askFullScreen();
+}
+
+bool SdlWindow::fillsScreen(int width, int height) const {
+  SDL_Rect screen{};
+  return SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0 &&
+         width == screen.w && height == screen.h;
 }
 
 void SdlWindow::leaveFullScreen() {
+  fullScreenWatch_.active = false;
   SDL_SetWindowFullscreen(window_, 0);
   if (!windowedPlace_.known) return;
   if (windowedPlace_.maximised) {

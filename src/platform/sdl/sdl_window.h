@@ -35,6 +35,9 @@ class SdlWindow {
   bool isFullScreen() const;
   // Desktop full screen, or back to the windowed size and place it had.
   void toggleFullScreen();
+  // Once a pass: a switch to full screen that the window manager undid is
+  // asked for again (see FullScreenWatch).
+  void keepFullScreen();
 
  private:
   // The windowed size and place kept while full screen, to come back to.
@@ -47,12 +50,32 @@ class SdlWindow {
     int height = SCREEN_HEIGHT;
   };
 
+  // A switch to full screen, watched for a while after it was asked for.
+  // Under Wine the window manager's late news of the window's old size can
+  // undo the switch: SDL still counts the window full screen, but it has
+  // moved and then settled at a size other than the screen's. The switch is
+  // then asked for again, a few times at most. A window that has not moved
+  // since the ask is left alone: its window manager is still at work, or
+  // refuses.
+  struct FullScreenWatch {
+    bool active = false;
+    int asksLeft = 0;
+    bool moved = false;
+    // When the window took its present size (or the switch was asked for).
+    Uint64 sizedAt = 0;
+    int width = 0;
+    int height = 0;
+  };
+
   void enterFullScreen();
+  void askFullScreen();
   void leaveFullScreen();
+  bool fillsScreen(int width, int height) const;
 
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   WindowedPlace windowedPlace_;
+  FullScreenWatch fullScreenWatch_;
 };
 
 }  // namespace zarnova
