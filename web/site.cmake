@@ -4,14 +4,19 @@
 # there) of the files that shrink by a tenth or more, for servers that send
 # them as they are (nginx's gzip_static, most game portals).
 #
-#   cmake -DSITE=DIR -DWEB_DIR=DIR -DASSETS=DIR -DGZIP=PATH [-DBROTLI=PATH] -P site.cmake
+#   cmake -DSITE=DIR -DWEB_DIR=DIR -DASSETS=DIR -DPICTURE_FIT=FILE -DGZIP=PATH [-DBROTLI=PATH]
+#     -P site.cmake
 #
 # zarnova.js and zarnova.wasm are already in SITE (the linker writes them there).
+# PICTURE_FIT is the picture-fitting rule's wasm module, which page.js carries
+# in hex.
 cmake_minimum_required(VERSION 3.20)
 
-foreach(name IN ITEMS index.html page.js manifest.webmanifest)
+foreach(name IN ITEMS index.html manifest.webmanifest)
   file(COPY_FILE ${WEB_DIR}/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
 endforeach()
+file(READ ${PICTURE_FIT} PICTURE_FIT_WASM HEX)
+configure_file(${WEB_DIR}/page.js ${SITE}/page.js @ONLY)
 foreach(name IN ITEMS favicon.png icon-192.png icon-512.png)
   file(COPY_FILE ${WEB_DIR}/icons/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
 endforeach()

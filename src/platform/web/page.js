@@ -33,9 +33,6 @@ var Module = (function() {
 })();
 
 var ZarnovaPage = (function() {
-  const WIDTH = 640, HEIGHT = 480;
-  // Sharp whole-number scaling from this factor on, as in the desktop window.
-  const SHARP_SCALE_MIN = 2;
   // A server that sends nothing for this long is given up on.
   const STALL_MS = 10000;
   // The most the page reads of one file unless told otherwise.
@@ -390,25 +387,29 @@ var ZarnovaPage = (function() {
   // rows below it (CSS pixels). The picture takes all the rest.
   const SIDE_MIN = 112, BELOW_MIN = 208;
 
-  // The picture's size in device pixels in an area of that many CSS pixels,
-  // as in the desktop window: the largest whole-number scale of 640 x 480
-  // from 2x up, else the largest 4:3 box that fits (smoothed unless exactly
-  // 1x).
+  // The picture-fitting rule of the desktop window (door/picture_fit.h: the
+  // largest whole-number scale of 640 x 480 from 2x up, else the largest 4:3
+  // box that fits, smoothed unless exactly 1x), compiled alone into a wasm
+  // module of a few hundred bytes that the build writes here in hex: the page
+  // is laid out before the game has loaded.
+  const PICTURE_FIT_WASM = '@PICTURE_FIT_WASM@';
+  let pictureFit = null;
+
+  // The picture's place in device pixels in an area of that many CSS pixels;
+  // none in a browser without WebAssembly, which cannot run the game anyway.
   function pictureIn(areaWidth, areaHeight) {
     const ratio = window.devicePixelRatio || 1;
     const outputWidth = Math.floor(areaWidth * ratio);
     const outputHeight = Math.floor(areaHeight * ratio);
-    const whole = Math.min(Math.floor(outputWidth / WIDTH), Math.floor(outputHeight / HEIGHT));
-    if (whole >= SHARP_SCALE_MIN)
-      return {width: WIDTH * whole, height: HEIGHT * whole, sharp: true, outputWidth, outputHeight};
-    let width = Math.max(outputWidth, 0);
-    let height = Math.floor(width * HEIGHT / WIDTH);
-    if (height > outputHeight) {
-      height = Math.max(outputHeight, 0);
-      width = Math.floor(height * WIDTH / HEIGHT);
+    if (typeof WebAssembly !== 'object')
+      return {x: 0, y: 0, width: 0, height: 0, sharp: false, outputWidth, outputHeight};
+    if (!pictureFit) {
+      const bytes = Uint8Array.from(PICTURE_FIT_WASM.match(/../g), (pair) => parseInt(pair, 16));
+      pictureFit = new WebAssembly.Instance(new WebAssembly.Module(bytes), {}).exports;
     }
-    const sharp = width === WIDTH && height === HEIGHT;
-    return {width, height, sharp, outputWidth, outputHeight};
+    const at = pictureFit.fit_picture(outputWidth, outputHeight);
+    const [x, y, width, height, sharp] = new Int32Array(pictureFit.memory.buffer, at, 5);
+    return {x, y, width, height, sharp: sharp !== 0, outputWidth, outputHeight};
   }
 
   // The grid takes the visual viewport (where the browser has one): the
@@ -461,10 +462,8 @@ var ZarnovaPage = (function() {
     const origin = game.getBoundingClientRect();
     const picture = pictureIn(area.width, area.height);
     const atTop = buttonsBelow;
-    const left = Math.round((area.left - origin.left) * ratio) +
-        Math.floor((picture.outputWidth - picture.width) / 2);
-    const top = Math.round((area.top - origin.top) * ratio) +
-        (atTop ? 0 : Math.floor((picture.outputHeight - picture.height) / 2));
+    const left = Math.round((area.left - origin.left) * ratio) + picture.x;
+    const top = Math.round((area.top - origin.top) * ratio) + (atTop ? 0 : picture.y);
     const style = canvas.style;
     style.width = (picture.width / ratio) + 'px';
     style.height = (picture.height / ratio) + 'px';
