@@ -1,6 +1,8 @@
 # The floating-point rules of every build of ZARNOVA (the desktop, Windows,
-# the page, the cross builds, the core for frontends): included by each
-# project before its first target, so that every file is compiled under them.
+# the page, the cross builds, the core for frontends, the fuzz targets):
+# included with the other compile options (cmake/CompileOptions.cmake) by
+# each project before its first target, so that every file is compiled
+# under them.
 #
 # A recorded game replays to the same hashes only if every machine rounds
 # every operation alike: IEEE doubles, each operation rounded on its own.

@@ -4,14 +4,48 @@
 # there) of the files that shrink by a tenth or more, for servers that send
 # them as they are (nginx's gzip_static, most game portals).
 #
-#   cmake -DSITE=DIR -DWEB_DIR=DIR -DASSETS=DIR -DGZIP=PATH [-DBROTLI=PATH] -P site.cmake
+#   cmake -DSITE=DIR -DWEB_DIR=DIR -DASSETS=DIR -DPICTURE_FIT=FILE -DGZIP=PATH [-DBROTLI=PATH]
+#     -P site.cmake
 #
 # zarnova.js and zarnova.wasm are already in SITE (the linker writes them there).
+# PICTURE_FIT is the picture-fitting rule's wasm module, which page.js carries
+# in hex.
 cmake_minimum_required(VERSION 3.20)
 
-foreach(name IN ITEMS index.html page.js manifest.webmanifest)
+foreach(name IN ITEMS index.html manifest.webmanifest)
   file(COPY_FILE ${WEB_DIR}/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
 endforeach()
+
+# page.js: its frame (the settings, the listeners and the start-up) with its
+# parts (page/, in this order) inside the frame's one closure, indented as
+# there, and the picture-fitting rule's module written in hex. Written only
+# when it changes.
+set(PAGE_PARTS start files picture touch pads keys)
+file(GLOB present RELATIVE ${WEB_DIR}/page ${WEB_DIR}/page/*.js)
+foreach(name IN LISTS present)
+  string(REGEX REPLACE "[.]js$" "" part ${name})
+  if(NOT part IN_LIST PAGE_PARTS)
+    message(FATAL_ERROR "site.cmake: page/${name} is not in PAGE_PARTS")
+  endif()
+endforeach()
+set(parts "")
+foreach(part IN LISTS PAGE_PARTS)
+  file(READ ${WEB_DIR}/page/${part}.js text)
+  string(REGEX REPLACE "\n([^\n])" "\n  \\1" text "\n${text}")
+  string(SUBSTRING "${text}" 1 -1 text)
+  string(APPEND parts "${text}\n")
+endforeach()
+file(READ ${WEB_DIR}/page.js page)
+string(REPLACE "@PAGE_PARTS@\n" "${parts}" page "${page}")
+file(READ ${PICTURE_FIT} wasm HEX)
+string(REPLACE "@PICTURE_FIT_WASM@" "${wasm}" page "${page}")
+set(old "")
+if(EXISTS ${SITE}/page.js)
+  file(READ ${SITE}/page.js old)
+endif()
+if(NOT "${old}" STREQUAL "${page}")
+  file(WRITE ${SITE}/page.js "${page}")
+endif()
 foreach(name IN ITEMS favicon.png icon-192.png icon-512.png)
   file(COPY_FILE ${WEB_DIR}/icons/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
 endforeach()

@@ -105,10 +105,13 @@ std::string secondCorePath() {
   namespace fs = std::filesystem;
   const fs::path core = corePath();
   const fs::path copy = fs::path(ZARNOVA_TEST_OUT) / ("second_" + core.filename().string());
-  // Copied again when the core is newer (update_existing written out: MinGW's
-  // C++ library refuses it wherever the copy is already there).
-  if (!fs::exists(copy) || fs::last_write_time(copy) < fs::last_write_time(core))
-    fs::copy_file(core, copy, fs::copy_options::overwrite_existing);
+  // Copied again when the core is newer: the old copy is removed first, since
+  // MinGW's C++ library refuses to overwrite a file that is already there,
+  // whatever the copy options say.
+  if (!fs::exists(copy) || fs::last_write_time(copy) < fs::last_write_time(core)) {
+    fs::remove(copy);
+    fs::copy_file(core, copy);
+  }
   return copy.string();
 }
 

@@ -3,6 +3,8 @@
 // that fits (smoothed unless exactly 1x), centred on black; it follows the
 // page's size.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
 import {test} from 'node:test';
 
 import {
@@ -11,6 +13,7 @@ import {
   shot,
   useBrowser,
   waitFor,
+  WEB_BUILD_DIR,
   WHITE,
 } from './lib/harness.mjs';
 
@@ -65,6 +68,35 @@ for (const {view: [width, height], ratio, place, rendering} of PLACES) {
         await context.close();
       });
 }
+
+// The desktop's rule itself (door/picture_fit.h's fitPicture), as the build
+// compiles it for the page: the box in device pixels of an output that size.
+function fitPicture(outputWidth, outputHeight) {
+  const module = new WebAssembly.Module(readFileSync(path.join(WEB_BUILD_DIR, 'picture_fit.wasm')));
+  const fit = new WebAssembly.Instance(module, {}).exports;
+  const [x, y, width, height, sharp] =
+      new Int32Array(fit.memory.buffer, fit.fit_picture(outputWidth, outputHeight), 5);
+  return {x, y, width, height, sharp: sharp !== 0};
+}
+
+test('the page shows the picture where fitPicture puts it in its device pixels', async () => {
+  const ratio = 1.25;
+  const context = await newContext(
+      session.browser, {viewport: {width: 640, height: 480}, deviceScaleFactor: ratio});
+  const page = await context.newPage();
+  await page.goto(session.server.url + 'index.html');
+  for (const [width, height] of [[1111, 999], [1537, 1153], [801, 600], [517, 640], [1024, 768]]) {
+    await page.setViewportSize({width, height});
+    const box = fitPicture(Math.floor(width * ratio), Math.floor(height * ratio));
+    const expected = [box.x / ratio, box.y / ratio, box.width / ratio, box.height / ratio];
+    const near = (shown) => [shown.x, shown.y, shown.width, shown.height].every(
+        (value, i) => Math.abs(value - expected[i]) <= 1 / ratio);
+    await waitFor(
+        page, `the picture in ${width} x ${height}`, async () => near(await placement(page)));
+    assert.equal((await placement(page)).rendering, box.sharp ? 'pixelated' : 'auto');
+  }
+  await context.close();
+});
 
 test('the picture follows the page to a new size', async () => {
   const {page} = await openGame(session.browser, session.server);

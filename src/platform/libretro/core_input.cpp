@@ -17,8 +17,8 @@ bool isEnter(unsigned retroKey) {
 }
 
 int keyOfStick(int across) {
-  if (across < -STICK_HALF_TRAVEL) return KEY_LEFT;
-  if (across > STICK_HALF_TRAVEL) return KEY_RIGHT;
+  if (across < -STICK_DEAD_ZONE) return KEY_LEFT;
+  if (across > STICK_DEAD_ZONE) return KEY_RIGHT;
   return 0;
 }
 
@@ -91,19 +91,57 @@ PassInput CoreInput::passInput(const std::bitset<RETROK_LAST>& keysHeld,
       wentDown);
 }
 
-const retro_input_descriptor INPUT_DESCRIPTORS[] = {
-    {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_LEFT, "Left"},
-    {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_RIGHT, "Right"},
-    {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_B, "Fire"},
-    {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_Y, "Fire"},
-    {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "Start (Enter)"},
-    {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_SELECT, "Back to the title, quit (Esc)"},
-    {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_L, "Volume down"},
-    {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_R, "Volume up"},
-    {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_X, "Language"},
-    {0, RETRO_DEVICE_ANALOG, RETRO_DEVICE_INDEX_ANALOG_LEFT, RETRO_DEVICE_ID_ANALOG_X,
-     "Move left and right"},
-    {0, 0, 0, 0, nullptr},
-};
+namespace {
+
+// What the remapping menu calls the control that holds that key.
+constexpr const char* controlName(int scanCode) {
+  switch (scanCode) {
+    case KEY_LEFT:
+      return "Left";
+    case KEY_RIGHT:
+      return "Right";
+    case KEY_SPACE:
+      return "Fire";
+    case KEY_ENTER:
+      return "Start (Enter)";
+    case KEY_ESC:
+      return "Back to the title, quit (Esc)";
+    case KEY_O:
+      return "Volume down";
+    case KEY_P:
+      return "Volume up";
+    case KEY_L:
+      return "Language";
+    default:
+      return "";
+  }
+}
+
+constexpr auto DESCRIPTORS = [] {
+  std::array<retro_input_descriptor, RETRO_PAD_MAP.size() + 2> descriptors{};
+  std::size_t at = 0;
+  for (const PadBinding& binding : RETRO_PAD_MAP) {
+    descriptors[at++] = {0, RETRO_DEVICE_JOYPAD, 0, binding.button, controlName(binding.scanCode)};
+  }
+  descriptors[at] = {0, RETRO_DEVICE_ANALOG, RETRO_DEVICE_INDEX_ANALOG_LEFT,
+                     RETRO_DEVICE_ID_ANALOG_X, "Move left and right"};
+  return descriptors;
+}();
+
+static_assert(
+    [] {
+      for (const PadBinding& binding : RETRO_PAD_MAP) {
+        if (*controlName(binding.scanCode) == '\0') return false;
+      }
+      for (const KeyRow& row : KEY_TABLE) {
+        if (row.stick != 0 && row.key != GameKey::LEFT && row.key != GameKey::RIGHT) return false;
+      }
+      return true;
+    }(),
+    "every control the RetroPad has is named, and the stick moves left and right");
+
+}  // namespace
+
+const retro_input_descriptor* const INPUT_DESCRIPTORS = DESCRIPTORS.data();
 
 }  // namespace zarnova
