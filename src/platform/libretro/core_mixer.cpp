@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "files/file_calls.h"
+#include "files/quiet_standard_error.h"
 #include "files/sound_file.h"
 
 namespace zarnova {
@@ -62,34 +63,6 @@ sf_count_t streamWrite(const void*, sf_count_t, void*) {
 sf_count_t streamTell(void* user) {
   return static_cast<MemoryStream*>(user)->at;
 }
-
-// mpg123, behind libsndfile's MP3 decoding, prints its own notes and errors
-// on standard error ("error: dequantization failed!", naming no file), and
-// libsndfile offers no way to quieten it. While an MP3 file is decoded,
-// standard error goes to the null device, as on the desktop; the core's own
-// line about the file goes to the frontend's log.
-class QuietStandardError {
- public:
-  QuietStandardError() {
-    std::fflush(stderr);
-    saved_ = duplicateDescriptor(STDERR_FILENO);
-    sink_ = openNullDevice();
-    quiet_ = saved_ >= 0 && sink_ >= 0 && ::dup2(sink_, STDERR_FILENO) >= 0;
-  }
-  ~QuietStandardError() {
-    std::fflush(stderr);
-    if (quiet_) ::dup2(saved_, STDERR_FILENO);
-    if (saved_ >= 0) ::close(saved_);
-    if (sink_ >= 0) ::close(sink_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_ = -1;
-  int sink_ = -1;
-  bool quiet_ = false;
-};
 
 struct Decoded {
   std::vector<float> frames;  // interleaved, `channels` a frame

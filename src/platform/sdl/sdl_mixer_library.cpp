@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "files/file_calls.h"
+#include "files/quiet_standard_error.h"
 #include "files/sound_file.h"
 #include "files/whole_file.h"
 
@@ -44,33 +45,6 @@ int toMixerVolume(int volume) {
   const int clamped = std::clamp(volume, 0, GAME_MAX_VOLUME);
   return (clamped * MIX_MAX_VOLUME + GAME_MAX_VOLUME / 2) / GAME_MAX_VOLUME;
 }
-
-// mpg123, behind SDL_mixer's MP3 decoding, prints its own notes and errors
-// on standard error ("Note: Illegal Audio-MPEG-Header ...", naming no file),
-// and SDL_mixer offers no way to quieten it. While an MP3 file is decoded,
-// standard error goes to the null device; our own line about the file follows.
-class QuietStandardError {
- public:
-  QuietStandardError() {
-    std::fflush(stderr);
-    saved_ = duplicateDescriptor(STDERR_FILENO);
-    sink_ = openNullDevice();
-    quiet_ = saved_ >= 0 && sink_ >= 0 && ::dup2(sink_, STDERR_FILENO) >= 0;
-  }
-  ~QuietStandardError() {
-    std::fflush(stderr);
-    if (quiet_) ::dup2(saved_, STDERR_FILENO);
-    if (saved_ >= 0) ::close(saved_);
-    if (sink_ >= 0) ::close(sink_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_ = -1;
-  int sink_ = -1;
-  bool quiet_ = false;
-};
 
 // How long a decoded chunk plays at the mixer's output format.
 double chunkSeconds(const Mix_Chunk* chunk) {
